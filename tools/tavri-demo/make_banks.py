@@ -25,6 +25,17 @@ Source syntax, one directive per line (blank lines and lines starting with "#" a
                               "[<COL>|*]" is true for it and false for two other rows' values;
                               a column "figura" gives the stem's figure)
 
+In a table template, "<COL senza articolo>" is the row's value without its leading article
+("Per <elemento senza articolo> si intende ..."), and "<COL:singolare|plurale>" or
+"<COL:maschile|femminile|maschile plurale|femminile plurale>" the form that agrees with the
+row's value ("<luce> <luce:va usato|va usata|vanno usati|vanno usate>"). Values may carry the
+same forms, which then agree with the row they are shown in. The gender and number of a value
+come from its article ("il", "la", "gli", "le", ...); a value that begins with "l'" or has no
+article is marked at the end of its "riga" field: "l'alcool (m)", "autovetture (f pl)".
+After expansion a preposition is joined to the article that follows it, as Italian requires
+("a il" -> "al", "di le" -> "delle", "su l'" -> "sull'"), and "a" and "e" become "ad" and "ed"
+before the same vowel ("serve a assorbire" -> "serve ad assorbire").
+
 In a text, "{a|b}" gives one statement per alternative, all with the line's answer; on a
 V line, "[right|wrong|wrong]" gives a true statement for the first choice and a false one
 for each other (translations repeat the same choice with the same number of options).
@@ -75,8 +86,9 @@ SUBJECTS = {
                             "cartello in figura", "segnale qui raffigurato", "cartello qui raffigurato",
                             "segnale stradale raffigurato", "segnale stradale in figura",
                             "segnale mostrato in figura", "cartello mostrato in figura"],
-    "pannello raffigurato": ["pannello raffigurato", "pannello in figura", "pannello integrativo raffigurato",
-                             "pannello integrativo in figura", "pannello qui raffigurato"],
+    # Not "pannello integrativo raffigurato": the shared statements say "... è un pannello integrativo".
+    "pannello raffigurato": ["pannello raffigurato", "pannello in figura", "pannello mostrato in figura",
+                             "pannello qui mostrato", "pannello qui raffigurato"],
     "segnaletica raffigurata": ["segnaletica raffigurata", "segnaletica in figura", "segnaletica qui raffigurata",
                                 "segnaletica mostrata in figura"],
 }
@@ -203,10 +215,10 @@ def expand_statement(answer, raw, path, line, fields):
     result = []
     for v in variants:
         if not choices:
-            result.append(Statement(answer, [tidy(v)] + [tidy(t) for t in translations], (path, line)))
+            result.append(Statement(answer, [italian_text(v)] + [tidy(t) for t in translations], (path, line)))
             continue
         for k, option in enumerate(options):
-            texts = [tidy(CHOICE.sub(lambda _: option, v))]
+            texts = [italian_text(CHOICE.sub(lambda _: option, v))]
             for t in translations:
                 opts = [o.strip() for o in CHOICE.search(t).group(1).split("|")]
                 texts.append(tidy(CHOICE.sub(lambda _: opts[k], t)))
@@ -226,6 +238,101 @@ def tidy(text):
     """Single spaces, and a capital first letter: table values are written in lower case."""
     text = re.sub(r"\s+", " ", text).strip()
     return text[:1].upper() + text[1:]
+
+
+# Italian joins "a", "di", "da", "in" and "su" with a following definite article into one word.
+# Table values begin with their article, so a template such as "il transito a <categoria>" would
+# otherwise read "a i pedoni".
+PREPOSITION_STEMS = {"a": "a", "di": "de", "da": "da", "in": "ne", "su": "su"}
+ARTICLE_ENDINGS = {"il": "l", "lo": "llo", "la": "lla", "l'": "ll'", "i": "i", "gli": "gli", "le": "lle"}
+SPLIT_PREPOSITION = re.compile(r"(?<![\w'])(a|di|da|in|su|A|Di|Da|In|Su) (?:(il|lo|la|i|gli|le)(?![\w'])|(l'))")
+
+
+def contract(text):
+    """The text with each preposition joined to the article after it: "a il" -> "al"."""
+    def join(m):
+        preposition = m.group(1)
+        if preposition[0].isupper() and m.start() > 0:
+            return m.group(0)       # a capital inside a sentence is a name, such as vehicle "A"
+        word = PREPOSITION_STEMS[preposition.lower()] + ARTICLE_ENDINGS[m.group(2) or m.group(3)]
+        return word.capitalize() if preposition[0].isupper() else word
+    return SPLIT_PREPOSITION.sub(join, text)
+
+
+# "a" and "e" take a "d" before a word that begins with the same vowel: "serve ad assorbire".
+SAME_VOWEL = re.compile(r"(?<![\w'])(a (?=[aà])|e (?=[eè]))")
+
+
+def euphonic_d(text):
+    return SAME_VOWEL.sub(lambda m: m.group(1)[0] + "d ", text)
+
+
+def italian_text(text):
+    return euphonic_d(contract(tidy(text)))
+
+
+# Gender and number of a table value, from its first word: "ms", "fs", "mp", "fp", or "s" for
+# a singular of unknown gender ("l'").
+ARTICLE_AGREEMENT = [("il ", "ms"), ("lo ", "ms"), ("un ", "ms"), ("uno ", "ms"), ("la ", "fs"),
+                     ("una ", "fs"), ("un'", "fs"), ("i ", "mp"), ("gli ", "mp"), ("le ", "fp"),
+                     ("alcuni ", "mp"), ("alcune ", "fp"), ("l'", "s")]
+AGREEMENT_MARKS = {"m": "ms", "f": "fs", "m pl": "mp", "f pl": "fp"}
+AGREEMENT_MARK = re.compile(r"(.*?)\s*\((m|f|m pl|f pl)\)")
+ARTICLE = re.compile(r"(il|lo|la|i|gli|le|un|uno|una) (?=\S)|(l'|un')(?=\w)")
+# "<COL>", "<COL senza articolo>" and "<COL:form|form...>" in a table template or value.
+PLACEHOLDER = re.compile(r"<([^<>:|]+?)( senza articolo)?(?::([^<>]*))?>")
+
+
+class TableRow:
+    def __init__(self, values, line, marks):
+        self.values = values        # column -> text
+        self.line = line
+        self.marks = marks          # column -> "ms", "fs", "mp", "fp", from "(m)" ... "(f pl)"
+
+    def agreement(self, column):
+        if column in self.marks:
+            return self.marks[column]
+        value = self.values[column].lower()
+        for start, agreement in ARTICLE_AGREEMENT:
+            if value.startswith(start):
+                return agreement
+        return None
+
+    def form(self, column, forms, path, line):
+        """The one of forms (singular|plural, or m.|f.|m. pl.|f. pl.) that agrees with the value."""
+        agreement = self.agreement(column)
+        if len(forms) == 2:
+            if agreement is None:
+                fail(path, self.line, "non si capisce se \"%s\" è singolare o plurale: "
+                     "si aggiunge (m), (f), (m pl) o (f pl) al valore" % self.values[column])
+            return forms[1] if agreement in ("mp", "fp") else forms[0]
+        if len(forms) == 4:
+            if agreement not in ("ms", "fs", "mp", "fp"):
+                fail(path, self.line, "non si capisce se \"%s\" è maschile o femminile: "
+                     "si aggiunge (m), (f), (m pl) o (f pl) al valore" % self.values[column])
+            return forms[["ms", "fs", "mp", "fp"].index(agreement)]
+        fail(path, line, "<%s:...> ha due forme (singolare|plurale) o quattro (maschile|femminile|"
+             "maschile plurale|femminile plurale)" % column)
+
+    def fill(self, text, path, line, inner=False):
+        """The text with the row's values and forms in place of its placeholders."""
+        def value(m):
+            column = m.group(1).strip()
+            if column not in self.values:
+                fail(path, line, "la tabella non ha la colonna \"%s\"" % column)
+            if m.group(3) is not None:
+                if m.group(2):
+                    fail(path, line, "si scrive <%s senza articolo> oppure <%s:...>" % (column, column))
+                return self.form(column, [f.strip() for f in m.group(3).split("|")], path, line)
+            found = self.values[column]
+            if m.group(2):
+                article = ARTICLE.match(found)
+                if not article:
+                    fail(path, self.line, "\"%s\" non comincia con un articolo" % found)
+                return found[article.end():]
+            # A value may hold forms of its own; they agree with the row it is shown in.
+            return found if inner else self.fill(found, path, line, True)
+        return PLACEHOLDER.sub(value, text)
 
 
 def table_rows(path):
@@ -377,10 +484,16 @@ class ChapterSource:
                 if len(values) != len(table["columns"]) or not all(values):
                     fail(path, n, "la riga ha %d valori, la tabella %d colonne"
                          % (len(values), len(table["columns"])))
-                row = dict(zip(table["columns"], values))
+                row, marks = {}, {}
+                for column, value in zip(table["columns"], values):
+                    marked = AGREEMENT_MARK.fullmatch(value)
+                    if marked:
+                        value = marked.group(1)
+                        marks[column] = AGREEMENT_MARKS[marked.group(2)]
+                    row[column] = value
                 if "figura" in row:
                     self.check_figure(row["figura"], n)
-                table["rows"].append((row, n))
+                table["rows"].append(TableRow(row, n, marks))
             elif word == "includi":
                 name, _, limit = rest.partition(" ")
                 limit = limit.strip()
@@ -438,33 +551,35 @@ class ChapterSource:
         if not table["rows"] or not table["lines"]:
             fail(self.path, table["line"], "una tabella ha almeno una riga e un'affermazione")
         stems = []
-        for row, n in table["rows"]:
+        for row in table["rows"]:
+            n = row.line
             rng = random.Random("%s-%d" % (self.path, n))
-            figure = int(row.get("figura", "0"))
+            figure = int(row.values.get("figura", "0"))
             stem = Stem(figure, False, (self.path, n))
             for answer, raw, line in table["lines"]:
                 chosen = {}
 
                 def choice(m):
                     column = m.group(1)
-                    if column not in row:
+                    if column not in row.values:
                         fail(self.path, line, "la tabella non ha la colonna \"%s\"" % column)
                     if column not in chosen:
-                        own = row[column]
+                        own = row.values[column]
                         others = []
-                        for other, _ in table["rows"]:
-                            if other[column] != own and other[column] not in others:
-                                others.append(other[column])
+                        for other in table["rows"]:
+                            if other.values[column] != own and other.values[column] not in others:
+                                others.append(other.values[column])
                         wrong = rng.sample(others, min(len(others), 2))
+                        # Another row's value, told with the forms that agree with this row.
+                        wrong = [row.fill(w, self.path, line, True) for w in wrong]
                         wrong += [w.strip() for w in m.group(2).split("|") if w.strip()]
                         if not wrong:
                             fail(self.path, line, "nessun valore sbagliato per la colonna \"%s\"" % column)
-                        chosen[column] = "[" + "|".join([own] + wrong) + "]"
+                        chosen[column] = "[" + "|".join([row.fill(own, self.path, line, True)] + wrong) + "]"
                     return chosen[column]
 
                 text = re.sub(r"\[<([^<>\[\]|]+)>\|\*([^\[\]]*)\]", choice, raw)
-                for column, value in row.items():
-                    text = text.replace("<%s>" % column, value)
+                text = row.fill(text, self.path, line)
                 stem.statements.extend(expand_statement(answer, text, self.path, line, {}))
             if len(stem.statements) < 2:
                 fail(self.path, n, "la riga dà meno di due affermazioni")
