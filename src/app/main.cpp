@@ -1,7 +1,8 @@
+#include "app/MainMenu.h"
+#include "app/Translations.h"
 #include "core/AppState.h"
-#include "core/MainForm.h"
-#include "platform/RealServices.h"
 #include "platform/SingleInstance.h"
+#include "platform/desktop/RealServices.h"
 
 #include <QApplication>
 
@@ -11,16 +12,25 @@ int main(int argc, char *argv[])
     qputenv("QT_MEDIA_BACKEND", "gstreamer");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TAVRI"));
-
-    SingleInstance instance;
-    if (!instance.acquire())
-        return 0;
+    installItalianTranslations(app);
 
     RealServices real;
+    SingleInstance instance;
+    QString error;
+    switch (instance.acquire(&error)) {
+    case SingleInstance::Outcome::AlreadyRunning:
+        return 0;
+    case SingleInstance::Outcome::Failed:
+        real.services().dialogs->message(nullptr, Dialogs::Icon::Error, error);
+        return 1;
+    case SingleInstance::Outcome::Acquired:
+        break;
+    }
+
     AppState state;
     state.services = real.services();
 
-    MainForm menu(state);
+    MainMenu menu(state);
     menu.show();
     return app.exec();
 }

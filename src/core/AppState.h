@@ -1,30 +1,22 @@
 #pragma once
 
-#include "core/ChapterTable.h"
-#include "core/QuestionBank.h"
+#include "core/Category.h"
 #include "core/Scaling.h"
 #include "platform/Services.h"
 
 #include <QString>
-#include <QVector>
 
-// The process-wide data every screen works on. The main form owns it and hands it
-// to each screen; a test builds one on its own fixture.
+// The process-wide data every screen works on. The main menu owns it and hands it to
+// each screen; a test builds one on its own fixture.
 struct AppState
 {
     Services services;
 
-    QuestionBank bankAB;
-    QuestionBank bankAM;
-    ChapterTable chaptersAB = ChapterTable::ab();
-    ChapterTable chaptersAM = ChapterTable::am();
+    Category ab = Category::ab();
+    Category am = Category::am();
+    const Category &category(CategoryId id) const { return id == CategoryId::AB ? ab : am; }
 
-    // The 30 bank indices of the exam in progress, in the order shown.
-    QVector<qint16> examPaper;
-    // The bank indices a practice sheet works through.
-    QVector<qint16> practiceList;
-
-    // 0 Italian, 1 French, 2 German.
+    // 0 Italian, 1 French, 2 German: the language of statement texts.
     int languageIndex = 0;
 
     ScreenScale screenScale;
@@ -33,8 +25,7 @@ struct AppState
     QString audioRoot;
     bool narrationAvailable() const { return !audioRoot.isEmpty(); }
 
-    // True while the exam paper indexes the AB bank.
-    bool revisione = false;
-
-    const QuestionBank &examBank() const { return revisione ? bankAB : bankAM; }
+    // The main menu's hidden switch: while it is on, only the AB exam button is
+    // offered and it draws the revised AB exam.
+    bool revisedExamMode = false;
 };

@@ -19,6 +19,7 @@ public:
     static ChapterTable ab();
     static ChapterTable am();
 
+    ChapterTable() = default;
     explicit ChapterTable(QStringList entries) : m_entries(std::move(entries)) {}
 
     int count() const { return int(m_entries.size()); }

@@ -13,8 +13,6 @@ namespace FigureArchive {
 
 namespace {
 
-constexpr qint64 kEntrySize = 8;
-
 // "12" from "012.png"; an empty string when the name does not start with a number
 // followed by the end or a dot.
 QString numberPart(const QString &fileName)
@@ -162,63 +160,6 @@ bool buildFromFolder(const QString &folder, const QString &path, Storage storage
 {
     QMap<int, QByteArray> figures;
     return readFolder(folder, &figures, error) && write(path, figures, storage, error);
-}
-
-bool readIndex(const QString &path, QVector<IndexEntry> *entries, QString *error)
-{
-    const QString name = QFileInfo(path).fileName();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("Impossibile leggere l'archivio \"%1\".").arg(name);
-        return false;
-    }
-    const qint64 fileSize = file.size();
-    QVector<IndexEntry> found;
-    qint64 indexEnd = fileSize;
-    for (qint64 n = 0; (n + 1) * kEntrySize <= indexEnd && n <= kMaxFigureNumber; ++n) {
-        const QByteArray entry = file.read(kEntrySize);
-        if (entry.size() != kEntrySize) {
-            *error = QStringLiteral("Errore di lettura nell'archivio \"%1\".").arg(name);
-            return false;
-        }
-        IndexEntry e;
-        e.figure = int(n);
-        e.offset = qFromLittleEndian<qint32>(entry.constData());
-        e.length = qFromLittleEndian<qint32>(entry.constData() + 4);
-        if (e.offset == 0)
-            continue;
-        if (e.offset < 0 || e.offset >= fileSize) {
-            *error = QStringLiteral("L'archivio \"%1\" non è valido: la voce della figura %2 "
-                                    "indica la posizione %3, fuori dal file.")
-                         .arg(name)
-                         .arg(n)
-                         .arg(e.offset);
-            return false;
-        }
-        if (e.offset < (n + 1) * kEntrySize) {
-            *error = QStringLiteral("L'archivio \"%1\" non è valido: la voce della figura %2 "
-                                    "punta all'interno dell'indice.")
-                         .arg(name)
-                         .arg(n);
-            return false;
-        }
-        indexEnd = qMin(indexEnd, qint64(e.offset));
-        found.append(e);
-    }
-    if (found.isEmpty()) {
-        *error = QStringLiteral("L'archivio \"%1\" non contiene figure.").arg(name);
-        return false;
-    }
-    for (IndexEntry &e : found) {
-        const qint64 flagAt = qint64(e.offset) + e.length - 2;
-        if (e.length >= 2 && flagAt + 2 <= fileSize && file.seek(flagAt)) {
-            const QByteArray flag = file.read(1);
-            if (flag.size() == 1)
-                e.flag = quint8(flag.at(0));
-        }
-    }
-    *entries = found;
-    return true;
 }
 
 } // namespace FigureArchive

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/FigureArchiveIndex.h"
+
 #include <QByteArray>
 #include <QMap>
 #include <QString>
@@ -10,9 +12,6 @@
 // record length, signed 32-bit little-endian, offset 0 for a missing figure), then
 // the records, each the picture data followed by a storage flag and a key byte.
 namespace FigureArchive {
-
-// Figure numbers are 16-bit wherever the program holds them; 0 means "no figure".
-constexpr int kMaxFigureNumber = 32767;
 
 enum class Storage : quint8 {
     Scrambled = 0, // every picture byte XORed with the record's key byte
@@ -42,18 +41,5 @@ bool readFolder(const QString &folder, QMap<int, QByteArray> *figures, QString *
 
 // readFolder, then write: what "tavri-img build" does. On any failure nothing is written.
 bool buildFromFolder(const QString &folder, const QString &path, Storage storage, QString *error);
-
-struct IndexEntry
-{
-    int figure = 0;
-    qint32 offset = 0;
-    qint32 length = 0;
-    int flag = -1; // the record's storage flag byte, -1 when the record lies outside the file
-};
-
-// The present figures of an archive, in number order. The index is taken to end
-// where the first record begins. Fails with an Italian message naming the file when
-// it cannot be read or is not an archive.
-bool readIndex(const QString &path, QVector<IndexEntry> *entries, QString *error);
 
 } // namespace FigureArchive

@@ -2,11 +2,33 @@
 
 #include "platform/Cp1252.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cstring>
+
 namespace BankFile {
+
+namespace {
+
+// Where the first CR LF at or after from begins, or end when there is none before end.
+qsizetype findCrLf(const char *data, qsizetype from, qsizetype end)
+{
+    while (from < end) {
+        const void *cr = std::memchr(data + from, '\r', size_t(end - from));
+        if (!cr)
+            return end;
+        const qsizetype at = static_cast<const char *>(cr) - data;
+        if (at + 1 < end && data[at + 1] == '\n')
+            return at;
+        from = at + 1;
+    }
+    return end;
+}
+
+} // namespace
 
 void scramble(QByteArray &bytes)
 {
@@ -18,40 +40,65 @@ void scramble(QByteArray &bytes)
 
 QStringList recordsFromText(const QByteArray &plainBytes)
 {
-    QString text = Cp1252::decode(plainBytes);
-    if (text.endsWith(QLatin1String("\r\n")))
-        text.chop(2);
-    return text.split(QLatin1String("\r\n"));
+    // Each record is decoded straight from the bytes into its own string: no copy of
+    // the whole text is made.
+    const char *data = plainBytes.constData();
+    qsizetype end = plainBytes.size();
+    if (end >= 2 && data[end - 2] == '\r' && data[end - 1] == '\n')
+        end -= 2;
+    QStringList records;
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype stop = findCrLf(data, start, end);
+        QString record(stop - start, Qt::Uninitialized);
+        Cp1252::decodeInto(data + start, stop - start, record.data());
+        records.append(std::move(record));
+        if (stop >= end)
+            break;
+        start = stop + 2;
+    }
+    return records;
 }
 
 bool load(const QString &path, QuestionBank *bank, QString *error)
 {
     const QString name = QFileInfo(path).fileName();
+    const QString shown = QDir::toNativeSeparators(path);
     QFile file(path);
     if (!file.exists()) {
-        *error = QStringLiteral("Il file delle domande \"%1\" non è stato trovato.\n%2").arg(name, path);
+        *error = QStringLiteral("Il file delle domande \"%1\" non è stato trovato.\n%2").arg(name, shown);
         return false;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("Il file delle domande \"%1\" non si può leggere.\n%2").arg(name, path);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("Il file delle domande \"%1\" non si può leggere.\n%2").arg(name, shown);
         return false;
     }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *error = QStringLiteral("Errore di lettura nel file delle domande \"%1\".").arg(name);
+    if (file.size() > kMaxBankBytes) {
+        *error = QStringLiteral("Il file delle domande \"%1\" è troppo grande per essere un archivio di domande: "
+                                "%2 MB, il massimo è %3 MB.\n%4")
+                     .arg(name)
+                     .arg(file.size() / (1024 * 1024))
+                     .arg(kMaxBankBytes / (1024 * 1024))
+                     .arg(shown);
+        return false;
+    }
+    QByteArray bytes = file.read(kMaxBankBytes + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > kMaxBankBytes) {
+        *error = QStringLiteral("Errore di lettura nel file delle domande \"%1\".\n%2").arg(name, shown);
         return false;
     }
     if (bytes.isEmpty()) {
-        *error = QStringLiteral("Il file delle domande \"%1\" è vuoto.").arg(name);
+        *error = QStringLiteral("Il file delle domande \"%1\" è vuoto.\n%2").arg(name, shown);
         return false;
     }
     scramble(bytes);
     QStringList records = recordsFromText(bytes);
     if (records.size() > kMaxBankLines) {
-        *error = QStringLiteral("Il file delle domande \"%1\" ha %2 righe: il massimo è %3.")
+        *error = QStringLiteral("Il file delle domande \"%1\" ha %2 righe: il massimo è %3.\n%4")
                      .arg(name)
                      .arg(records.size())
-                     .arg(kMaxBankLines);
+                     .arg(kMaxBankLines)
+                     .arg(shown);
         return false;
     }
     *bank = QuestionBank(std::move(records));
@@ -60,15 +107,27 @@ bool load(const QString &path, QuestionBank *bank, QString *error)
 
 bool encode(const QStringList &records, QByteArray *scrambled, QString *error)
 {
+    if (records.size() > kMaxBankLines) {
+        *error = QStringLiteral("Le righe sono %1: un file delle domande ne può avere al massimo %2.")
+                     .arg(records.size())
+                     .arg(kMaxBankLines);
+        return false;
+    }
     QByteArray bytes;
     for (qsizetype line = 0; line < records.size(); ++line) {
+        const QString &record = records[line];
+        if (record.contains(QLatin1String("\r\n"))) {
+            *error = QStringLiteral("Riga %1: contiene un a capo (CR LF), che la dividerebbe in due righe.")
+                         .arg(line + 1);
+            return false;
+        }
         QByteArray encoded;
         qsizetype bad = 0;
-        if (!Cp1252::encode(records[line], &encoded, &bad)) {
+        if (!Cp1252::encode(record, &encoded, &bad)) {
             *error = QStringLiteral("Riga %1: il carattere \"%2\" (U+%3) non si può scrivere in Windows-1252.")
                          .arg(line + 1)
-                         .arg(records[line].at(bad))
-                         .arg(records[line].at(bad).unicode(), 4, 16, QLatin1Char('0'));
+                         .arg(record.at(bad))
+                         .arg(record.at(bad).unicode(), 4, 16, QLatin1Char('0'));
             return false;
         }
         bytes += encoded;
@@ -86,7 +145,7 @@ bool write(const QString &path, const QStringList &records, QString *error)
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = QStringLiteral("Impossibile scrivere il file \"%1\".").arg(path);
+        *error = QStringLiteral("Impossibile scrivere il file \"%1\".").arg(QDir::toNativeSeparators(path));
         return false;
     }
     return true;

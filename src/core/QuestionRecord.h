@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/LeadingNumber.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -30,13 +32,9 @@ public:
     // the record has no text in that language.
     QString text(int languageIndex) const;
 
-    // The numeric value of a text as the records use it: leading blanks skipped,
-    // then an optional sign and digits; anything else ends the number.
-    static int valueOf(const QString &text);
-
 private:
     QString field(int position, int length) const { return m_line.mid(position - 1, length); }
-    int number(int position, int length) const { return valueOf(field(position, length)); }
+    int number(int position, int length) const { return leadingNumber(field(position, length)); }
     QChar at(int position) const { return position <= m_line.size() ? m_line.at(position - 1) : QChar(); }
 
     QString m_line;

@@ -3,7 +3,6 @@
 #include "core/QuestionBank.h"
 #include "core/QuestionRecord.h"
 
-#include <QStringList>
 
 QString Correction::resultText() const
 {
@@ -49,12 +48,4 @@ void putErrorsFirst(QVector<qint16> &paper, QString &answers, QString &marks)
     paper = newPaper;
     answers = newAnswers;
     marks = newMarks;
-}
-
-QString answerString(const QStringList &slotAnswers)
-{
-    QString result;
-    for (const QString &a : slotAnswers)
-        result += (a + QLatin1Char(' ')).at(0);
-    return result;
 }

@@ -28,7 +28,3 @@ Correction correctExam(const QVector<qint16> &paper, const QuestionBank &bank, c
 // Moves the statements whose mark is not "V" to the front, each group keeping its
 // order, and applies the same order to the paper, the answers and the marks.
 void putErrorsFirst(QVector<qint16> &paper, QString &answers, QString &marks);
-
-// The answer string of an exam screen: for each slot the first character of its
-// answer followed by a space, so "V", "F" or a space.
-QString answerString(const QStringList &slotAnswers);

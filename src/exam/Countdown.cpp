@@ -4,11 +4,6 @@
 
 namespace Countdown {
 
-int limitSeconds(bool abBank)
-{
-    return abBank ? 1200 : 1500;
-}
-
 int remainingSeconds(const QDateTime &start, const QDateTime &now, int limit)
 {
     if (!start.isValid() || !now.isValid())

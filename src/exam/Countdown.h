@@ -8,9 +8,6 @@
 // loses nothing.
 namespace Countdown {
 
-// Seconds allowed: 1200 for papers of the AB bank, 1500 for the AM bank.
-int limitSeconds(bool abBank);
-
 // The seconds left: limit minus the whole seconds from start to now, worked out in 64
 // bits so a clock that jumps by days or years cannot overflow. A result below zero
 // means the time is over and reads -1; a clock set back before the start reads the

@@ -89,8 +89,8 @@ int mixingPasses(PaperKind kind)
     return kind == PaperKind::AB ? 4 : 1;
 }
 
-ExamDraw::ExamDraw(const QuestionBank &bank, const ChapterTable &chapters, Random &random, QString bankFileName)
-    : m_bank(bank), m_chapters(chapters), m_random(random), m_bankFileName(std::move(bankFileName))
+ExamDraw::ExamDraw(const Category &category, Random &random)
+    : m_bank(category.bank), m_chapters(category.chapters), m_random(random), m_bankFileName(category.bankFile)
 {
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ChapterTable.h"
+#include "core/Category.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,6 +11,13 @@ class Random;
 
 // The three kinds of exam paper.
 enum class PaperKind { AM, AB, RevisedAB };
+
+// The category whose bank a paper of this kind indexes: AM papers the AM bank, the
+// AB and revised AB papers the AB bank.
+inline CategoryId paperCategory(PaperKind kind)
+{
+    return kind == PaperKind::AM ? CategoryId::AM : CategoryId::AB;
+}
 
 // Every paper holds this many statements.
 constexpr int kPaperSlots = 30;
@@ -41,8 +48,8 @@ public:
     static constexpr int kRedrawsPerSlot = 1000;
     static constexpr int kPaperAttempts = 20;
 
-    // bankFileName names the bank in messages ("TAVRI.SET").
-    ExamDraw(const QuestionBank &bank, const ChapterTable &chapters, Random &random, QString bankFileName);
+    // Draws from the category's bank and chapter table; messages name its bank file.
+    ExamDraw(const Category &category, Random &random);
 
     // Fills *paper with kPaperSlots bank indices in the order shown. On failure returns
     // false, leaves *paper as kPaperSlots zeros and puts the message in *error.

@@ -42,7 +42,7 @@ QString syntheticVoicePath(const QString &audioRoot, const QString &recordStart)
 
 bool hasRecordedNarration(const QString &narrationTag)
 {
-    return QuestionRecord::valueOf(narrationTag.left(5)) > 0;
+    return leadingNumber(narrationTag.left(5)) > 0;
 }
 
 void PlayNarration(const AppState &state, const QString &narrationTag)

@@ -25,20 +25,27 @@ int byteFor(char16_t u)
 
 namespace Cp1252 {
 
+void decodeInto(const char *in, qsizetype size, QChar *out)
+{
+    static const struct Table
+    {
+        char16_t code[256];
+        Table()
+        {
+            for (int b = 0; b < 256; ++b)
+                code[b] = b >= 0x80 && b < 0xA0 ? kHighControls[b - 0x80] : char16_t(b);
+        }
+    } table;
+    const auto *bytes = reinterpret_cast<const unsigned char *>(in);
+    auto *units = reinterpret_cast<char16_t *>(out);
+    for (qsizetype i = 0; i < size; ++i)
+        units[i] = table.code[bytes[i]];
+}
+
 QString decode(const QByteArray &bytes)
 {
-    // Latin-1 (converted in bulk) differs only in 0x80-0x9F.
-    QString text = QString::fromLatin1(bytes);
-    const char *in = bytes.constData();
-    QChar *out = nullptr;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(in[i]);
-        if (b >= 0x80 && b < 0xA0) {
-            if (!out)
-                out = text.data();
-            out[i] = QChar(kHighControls[b - 0x80]);
-        }
-    }
+    QString text(bytes.size(), Qt::Uninitialized);
+    decodeInto(bytes.constData(), bytes.size(), text.data());
     return text;
 }
 

@@ -10,6 +10,8 @@
 namespace Cp1252 {
 
 QString decode(const QByteArray &bytes);
+// Decodes size bytes into out, which has room for size characters.
+void decodeInto(const char *in, qsizetype size, QChar *out);
 
 // Encodes text; returns false and leaves the position of the first character that
 // the code page cannot hold in *badPosition when there is one.

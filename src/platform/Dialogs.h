@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QMessageBox>
+#include <QFlags>
 #include <QString>
 #include <optional>
 
@@ -12,16 +12,17 @@ class Dialogs
 {
 public:
     enum class Icon { Information, Question, Warning, Error };
+    enum Button { NoButton = 0, Ok = 0x1, Cancel = 0x2, Yes = 0x4, No = 0x8 };
+    Q_DECLARE_FLAGS(Buttons, Button)
 
     virtual ~Dialogs() = default;
 
-    // A message box titled "TAVRI"; returns the button pressed.
-    virtual QMessageBox::StandardButton message(QWidget *parent, Icon icon, const QString &text,
-                                                QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-                                                QMessageBox::StandardButton defaultButton = QMessageBox::NoButton) = 0;
+    // A message box titled "TAVRI"; returns the button pressed (Cancel or No when the
+    // box is closed otherwise).
+    virtual Button message(QWidget *parent, Icon icon, const QString &text, Buttons buttons = Ok,
+                           Button defaultButton = NoButton) = 0;
     // The input box; no value when cancelled.
-    virtual std::optional<QString> input(QWidget *parent, const QString &prompt,
-                                         const QString &initial = QString()) = 0;
+    virtual std::optional<QString> input(QWidget *parent, const QString &prompt, const QString &initial = QString()) = 0;
     // File dialogs; an empty string when cancelled. filter as in QFileDialog ("Esami (*.TVE)").
     virtual QString openFileName(QWidget *parent, const QString &caption, const QString &folder,
                                  const QString &filter) = 0;
@@ -29,18 +30,7 @@ public:
                                  const QString &filter) = 0;
 };
 
-class QtDialogs : public Dialogs
-{
-public:
-    QMessageBox::StandardButton message(QWidget *parent, Icon icon, const QString &text,
-                                        QMessageBox::StandardButtons buttons,
-                                        QMessageBox::StandardButton defaultButton) override;
-    std::optional<QString> input(QWidget *parent, const QString &prompt, const QString &initial) override;
-    QString openFileName(QWidget *parent, const QString &caption, const QString &folder,
-                         const QString &filter) override;
-    QString saveFileName(QWidget *parent, const QString &caption, const QString &folder,
-                         const QString &filter) override;
-};
+Q_DECLARE_OPERATORS_FOR_FLAGS(Dialogs::Buttons)
 
 // The program's title on every message box.
 inline const char *const kProgramTitle = "TAVRI";

@@ -10,8 +10,3 @@ public:
     virtual ~MediaChannel() = default;
     virtual void send(const QString &command) = 0;
 };
-
-#include <memory>
-
-// The channel the program plays through: Qt Multimedia behind the command strings.
-std::unique_ptr<MediaChannel> createPlayerChannel();

@@ -23,13 +23,6 @@ QString read(const QString &key)
     return store().value(groupKey(key)).toString();
 }
 
-int number(const QString &key)
-{
-    bool ok = false;
-    const int v = read(key).trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
-
 void write(const QString &key, const QString &value)
 {
     QSettings s = store();

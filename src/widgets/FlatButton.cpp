@@ -1,6 +1,7 @@
 #include "widgets/FlatButton.h"
 
 #include <QEnterEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 
@@ -33,6 +34,11 @@ void FlatButton::leaveEvent(QEvent *event)
     m_hovered = false;
     update();
     QAbstractButton::leaveEvent(event);
+}
+
+void FlatButton::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
 }
 
 void FlatButton::paintEvent(QPaintEvent *)

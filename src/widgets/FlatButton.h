@@ -32,6 +32,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    // The second press of a double click is not a click.
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     QColor m_back{0xC0, 0xFF, 0xFF};

@@ -88,3 +88,9 @@ void ImageBox::mouseReleaseEvent(QMouseEvent *event)
             emit clicked();
     }
 }
+
+void ImageBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    m_pressed = false;
+    event->accept();
+}

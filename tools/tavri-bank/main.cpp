@@ -1,11 +1,11 @@
 // tavri-bank: reads and writes question bank files.
 //   tavri-bank decode FILE      prints the records as UTF-8, one per line, record 0 included
 //   tavri-bank encode TEXT OUT  writes a bank file from such a UTF-8 text
+#include "core/BankText.h"
 #include "core/QuestionBank.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QStringDecoder>
 #include <cstdio>
 
 namespace {
@@ -29,10 +29,8 @@ int decode(const QString &path)
     if (!BankFile::load(path, &bank, &error))
         return fail(error);
     QByteArray out;
-    for (const QString &record : bank.records()) {
-        out += record.toUtf8();
-        out += '\n';
-    }
+    if (!BankText::toUtf8Lines(bank.records(), &out, &error))
+        return fail(QStringLiteral("%1: %2").arg(path, error));
     std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
     return 0;
 }
@@ -42,26 +40,11 @@ int encode(const QString &textPath, const QString &outPath)
     QFile file(textPath);
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("impossibile leggere il file \"%1\".").arg(textPath));
-    const QByteArray bytes = file.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        return fail(QStringLiteral("il file \"%1\" non è un testo UTF-8 valido.").arg(textPath));
-    QStringList records = text.split(QLatin1Char('\n'));
-    // The text ends with a newline after its last record.
-    if (!records.isEmpty() && records.last().isEmpty())
-        records.removeLast();
-    for (QString &r : records) {
-        if (r.endsWith(QLatin1Char('\r')))
-            r.chop(1);
-    }
-    if (records.size() > kMaxBankLines)
-        return fail(QStringLiteral("il file \"%1\" ha %2 righe: il massimo è %3.")
-                        .arg(textPath)
-                        .arg(records.size())
-                        .arg(kMaxBankLines));
+    if (file.size() > kMaxBankBytes)
+        return fail(QStringLiteral("il file \"%1\" è troppo grande per un file delle domande.").arg(textPath));
+    QStringList records;
     QString error;
-    if (!BankFile::write(outPath, records, &error))
+    if (!BankText::fromUtf8Lines(file.readAll(), &records, &error) || !BankFile::write(outPath, records, &error))
         return fail(QStringLiteral("%1: %2").arg(textPath, error));
     return 0;
 }

@@ -1,16 +1,18 @@
 #include "InstallationCheck.h"
 
-#include "core/ChapterTable.h"
-#include "core/Figures.h"
-#include "core/QuestionBank.h"
+#include "core/Category.h"
+#include "core/FigureArchive.h"
 #include "core/QuestionRecord.h"
 #include "exam/ExamDraw.h"
-#include "platform/Cp1252.h"
+#include "exercises/CrossingTable.h"
+#include "exercises/SpeedLimitFile.h"
+#include "practice/TopicList.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QMap>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -19,15 +21,8 @@
 
 namespace {
 
-const QString kAbBank = QStringLiteral("TAVRI.SET");
-const QString kAmBank = QStringLiteral("TAVRI_AM.SET");
 const QString kArchive = QStringLiteral("TAVRI.IMG");
 const QString kSpeedLimits = QStringLiteral("limiti vel.txt");
-
-// The speeds that have a sign on the speed-limit screen.
-const QList<int> kSignedSpeeds = {15, 40, 45, 50, 70, 80, 90, 100, 110, 130, 150};
-constexpr int kSpeedCategories = 16;
-constexpr qint64 kSpeedFileMaxBytes = 32768;
 
 // A bank index i is line i + 1 of its file.
 int fileLine(int bankIndex)
@@ -73,32 +68,19 @@ int distinctBlockSupply(const QList<QList<int>> &blockFigures)
 
 InstallationCheck::InstallationCheck(QString folder) : m_folder(std::move(folder)) {}
 
-const QList<int> &InstallationCheck::crossingFigures()
-{
-    static const QList<int> figures = {603, 604, 606, 607, 608, 610, 613, 614, 615, 616, 617, 618, 620, 631, 632,
-                                       633, 634, 636, 637, 638, 639, 640, 642, 643, 644, 646, 647, 648, 650, 651,
-                                       652, 654, 655, 657, 659, 660, 661, 662, 663, 664, 665, 667, 668, 669};
-    return figures;
-}
-
 QStringList InstallationCheck::run()
 {
     m_problems.clear();
     m_figures.clear();
-    QuestionBank ab;
-    if (loadBank(kAbBank, &ab)) {
-        checkRecords(kAbBank, ab, ChapterTable::ab(), 10);
-        checkPaperSupply(kAbBank, ab, ChapterTable::ab(), true);
-        checkRevisedGroups(ab);
-        noteFigures(kAbBank, ab);
-        checkTopicList(QStringLiteral("argomenti.txt"), kAbBank, ab);
-    }
-    QuestionBank am;
-    if (loadBank(kAmBank, &am)) {
-        checkRecords(kAmBank, am, ChapterTable::am(), 0);
-        checkPaperSupply(kAmBank, am, ChapterTable::am(), false);
-        noteFigures(kAmBank, am);
-        checkTopicList(QStringLiteral("argomentiAM.txt"), kAmBank, am);
+    for (Category category : {Category::ab(), Category::am()}) {
+        if (!loadBank(&category))
+            continue;
+        checkRecords(category);
+        checkPaperSupply(category);
+        if (category.id == CategoryId::AB)
+            checkRevisedGroups(category);
+        noteFigures(category);
+        checkTopicList(category);
     }
     checkFigures();
     checkSpeedLimits();
@@ -115,19 +97,22 @@ void InstallationCheck::problem(const QString &file, const QString &reason)
     m_problems << QStringLiteral("%1: %2").arg(file, reason);
 }
 
-bool InstallationCheck::loadBank(const QString &fileName, QuestionBank *bank)
+bool InstallationCheck::loadBank(Category *category)
 {
     QString error;
-    if (!BankFile::load(QDir(m_folder).filePath(fileName), bank, &error)) {
-        problem(fileName, error.section(QLatin1Char('\n'), 0, 0));
+    if (!BankFile::load(QDir(m_folder).filePath(category->bankFile), &category->bank, &error)) {
+        problem(category->bankFile, error.section(QLatin1Char('\n'), 0, 0));
         return false;
     }
     return true;
 }
 
-void InstallationCheck::checkRecords(const QString &fileName, const QuestionBank &bank, const ChapterTable &table,
-                                     int codeOffset)
+void InstallationCheck::checkRecords(const Category &category)
 {
+    const QString &fileName = category.bankFile;
+    const QuestionBank &bank = category.bank;
+    const ChapterTable &table = category.chapters;
+    const int codeOffset = category.chapterCodeOffset;
     static const QRegularExpression layout(QStringLiteral("^\\d{5} \\d{2} \\d{3} [VF] "));
     const int last = table.lastIndex();
     if (bank.lastIndex() < last) {
@@ -167,10 +152,12 @@ void InstallationCheck::checkRecords(const QString &fileName, const QuestionBank
     }
 }
 
-void InstallationCheck::checkPaperSupply(const QString &fileName, const QuestionBank &bank,
-                                         const ChapterTable &table, bool abBank)
+void InstallationCheck::checkPaperSupply(const Category &category)
 {
-    const QVector<int> &slotList = slotChapters(abBank ? PaperKind::AB : PaperKind::AM);
+    const QString &fileName = category.bankFile;
+    const QuestionBank &bank = category.bank;
+    const ChapterTable &table = category.chapters;
+    const QVector<int> &slotList = slotChapters(category.id == CategoryId::AB ? PaperKind::AB : PaperKind::AM);
     for (int c = 0; c < table.count(); ++c) {
         const int chapter = c + 1;
         const int needed = int(slotList.count(chapter));
@@ -196,8 +183,9 @@ void InstallationCheck::checkPaperSupply(const QString &fileName, const Question
     }
 }
 
-void InstallationCheck::checkRevisedGroups(const QuestionBank &bank)
+void InstallationCheck::checkRevisedGroups(const Category &category)
 {
+    const QuestionBank &bank = category.bank;
     for (int group = 1; group <= kRevisedGroups; ++group) {
         const QSet<QString> keys(revisedGroupKeys(group).begin(), revisedGroupKeys(group).end());
         QSet<QString> codes;
@@ -207,7 +195,7 @@ void InstallationCheck::checkRevisedGroups(const QuestionBank &bank)
                 codes.insert(record.questionCode());
         }
         if (codes.size() < 3) {
-            problem(kAbBank, QStringLiteral("il gruppo %1 della prova di revisione ha %2 affermazioni \"R\" con "
+            problem(category.bankFile, QStringLiteral("il gruppo %1 della prova di revisione ha %2 affermazioni \"R\" con "
                                             "codici diversi, ne servono almeno 3")
                                  .arg(group)
                                  .arg(codes.size()));
@@ -215,8 +203,10 @@ void InstallationCheck::checkRevisedGroups(const QuestionBank &bank)
     }
 }
 
-void InstallationCheck::noteFigures(const QString &fileName, const QuestionBank &bank)
+void InstallationCheck::noteFigures(const Category &category)
 {
+    const QuestionBank &bank = category.bank;
+    const QString &fileName = category.bankFile;
     for (int i = 1; i <= bank.lastIndex(); ++i) {
         const int figure = QuestionRecord(bank.record(i)).figureNumber();
         if (figure > 0 && !m_figures.contains(figure))
@@ -224,44 +214,25 @@ void InstallationCheck::noteFigures(const QString &fileName, const QuestionBank 
     }
 }
 
-// A custom topic list is optional; when present, each topic header ("[" first) must be
-// followed by at least one key line, and every key line must name a block of the bank.
-void InstallationCheck::checkTopicList(const QString &fileName, const QString &bankFileName, const QuestionBank &bank)
+// A custom topic list is optional; when present, every topic must name blocks of the bank.
+void InstallationCheck::checkTopicList(const Category &category)
 {
-    QFile file(QDir(m_folder).filePath(fileName));
-    if (!file.exists())
+    const QString path = QDir(m_folder).filePath(category.topicListFile);
+    if (!QFileInfo::exists(path))
         return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        problem(fileName, QStringLiteral("il file non si può leggere"));
+    TopicList list;
+    QString error;
+    if (!TopicList::read(path, category.bank, category.topicCapacity(), &list, &error)) {
+        problem(category.topicListFile, error);
         return;
     }
-    const QByteArray bytes = file.readAll();
-    if (!bytes.endsWith("\r\n"))
-        problem(fileName, QStringLiteral("l'ultima riga non finisce con CR LF"));
-    QSet<QString> blocks;
-    for (int i = 1; i <= bank.lastIndex(); ++i)
-        blocks.insert(QuestionRecord(bank.record(i)).blockKey());
-    const QStringList lines = Cp1252::decode(bytes).split(QStringLiteral("\r\n"));
-    bool inTopic = false;
-    for (int n = 0; n < lines.size(); ++n) {
-        const QString &line = lines[n];
-        const bool header = line.startsWith(QLatin1Char('['));
-        const bool ends = header || line.isEmpty();
-        if (inTopic && n > 0 && lines[n - 1].startsWith(QLatin1Char('[')) && ends)
-            problem(fileName, n, QStringLiteral("l'argomento non ha nessun blocco"));
-        if (header) {
-            inTopic = true;
-        } else if (line.isEmpty()) {
-            inTopic = false;
-        } else if (inTopic && !blocks.contains(line)) {
-            problem(fileName, n + 1, QStringLiteral("il blocco \"%1\" non c'è in %2").arg(line, bankFileName));
-        }
-    }
+    for (const FileProblem &p : list.problems())
+        m_problems << p.describe(category.topicListFile);
 }
 
 void InstallationCheck::checkFigures()
 {
-    for (int figure : crossingFigures()) {
+    for (int figure : CrossingTable::figures()) {
         if (!m_figures.contains(figure))
             m_figures.insert(figure, {});
     }
@@ -288,55 +259,12 @@ void InstallationCheck::checkFigures()
 
 void InstallationCheck::checkSpeedLimits()
 {
-    QFile file(QDir(m_folder).filePath(kSpeedLimits));
-    if (!file.open(QIODevice::ReadOnly)) {
-        problem(kSpeedLimits, QStringLiteral("il file delle domande sui limiti di velocità manca o non si legge"));
+    SpeedLimitFile file;
+    QString error;
+    if (!SpeedLimitFile::read(QDir(m_folder).filePath(kSpeedLimits), &file, &error)) {
+        problem(kSpeedLimits, error);
         return;
     }
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() > kSpeedFileMaxBytes) {
-        problem(kSpeedLimits, QStringLiteral("il file ha %1 byte, il massimo è %2").arg(bytes.size()).arg(kSpeedFileMaxBytes));
-    }
-    if (!bytes.endsWith("\r\n"))
-        problem(kSpeedLimits, QStringLiteral("l'ultima riga non finisce con CR LF"));
-    QStringList lines = Cp1252::decode(bytes).split(QStringLiteral("\r\n"));
-    if (lines.last().isEmpty())
-        lines.removeLast();
-    static const QRegularExpression layout(QStringLiteral("^(\\d\\d)....(\\d{3}) (.*)$"));
-    QSet<int> seen;
-    int previous = 0;
-    for (int n = 0; n < lines.size(); ++n) {
-        const QString &line = lines[n];
-        const int lineNumber = n + 1;
-        if (line.contains(QLatin1Char('\n')) || line.contains(QLatin1Char('\r'))) {
-            problem(kSpeedLimits, lineNumber, QStringLiteral("le righe devono essere separate da CR LF"));
-            continue;
-        }
-        const QRegularExpressionMatch m = layout.match(line);
-        if (!m.hasMatch()) {
-            problem(kSpeedLimits, lineNumber,
-                    QStringLiteral("la riga non ha categoria in colonna 1-2, velocità in colonna 7-9 e testo dalla 11"));
-            continue;
-        }
-        const int category = m.captured(1).toInt();
-        const int speed = m.captured(2).toInt();
-        if (category < 1 || category > kSpeedCategories) {
-            problem(kSpeedLimits, lineNumber, QStringLiteral("la categoria %1 non esiste (01-16)").arg(m.captured(1)));
-            continue;
-        }
-        if (!kSignedSpeeds.contains(speed))
-            problem(kSpeedLimits, lineNumber, QStringLiteral("non c'è un cartello per la velocità %1 km/h").arg(speed));
-        if (m.captured(3).trimmed().isEmpty())
-            problem(kSpeedLimits, lineNumber, QStringLiteral("la domanda non ha testo"));
-        if (category != previous && seen.contains(category)) {
-            problem(kSpeedLimits, lineNumber,
-                    QStringLiteral("le domande della categoria %1 non sono tutte consecutive").arg(m.captured(1)));
-        }
-        seen.insert(category);
-        previous = category;
-    }
-    for (int category = 1; category <= kSpeedCategories; ++category) {
-        if (!seen.contains(category))
-            problem(kSpeedLimits, QStringLiteral("la categoria %1 non ha domande").arg(category, 2, 10, QLatin1Char('0')));
-    }
+    for (const FileProblem &p : file.problems())
+        m_problems << p.describe(kSpeedLimits);
 }

@@ -4,8 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-class ChapterTable;
-class QuestionBank;
+struct Category;
 
 // Checks an installation folder before a school puts it into use: both banks, the
 // figure archive, the speed-limit questions and, where present, the custom topic lists. Each problem is one Italian line that
@@ -18,9 +17,6 @@ public:
     // Runs every check; returns the problems found, none when the installation is sound.
     QStringList run();
 
-    // The figures of the intersection exercise, which the archive must hold.
-    static const QList<int> &crossingFigures();
-
 private:
     struct FigureUse
     {
@@ -28,13 +24,12 @@ private:
         int line = 0;
     };
 
-    bool loadBank(const QString &fileName, QuestionBank *bank);
-    void checkRecords(const QString &fileName, const QuestionBank &bank, const ChapterTable &table, int codeOffset);
-    void checkPaperSupply(const QString &fileName, const QuestionBank &bank, const ChapterTable &table,
-                          bool abBank);
-    void checkRevisedGroups(const QuestionBank &bank);
-    void noteFigures(const QString &fileName, const QuestionBank &bank);
-    void checkTopicList(const QString &fileName, const QString &bankFileName, const QuestionBank &bank);
+    bool loadBank(Category *category);
+    void checkRecords(const Category &category);
+    void checkPaperSupply(const Category &category);
+    void checkRevisedGroups(const Category &category);
+    void noteFigures(const Category &category);
+    void checkTopicList(const Category &category);
     void checkFigures();
     void checkSpeedLimits();
     void problem(const QString &file, int line, const QString &reason);

@@ -3,8 +3,7 @@
 //   tavri-draw KIND [--count N] [--seed S]
 // KIND is am, ab or rev; each paper is printed on one line as its 30 bank indices in
 // slot order, separated by blanks.
-#include "core/ChapterTable.h"
-#include "core/QuestionBank.h"
+#include "core/Category.h"
 #include "exam/ExamDraw.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Random.h"
@@ -80,17 +79,13 @@ int main(int argc, char *argv[])
         }
     }
 
-    const bool am = kind == PaperKind::AM;
-    const QString bankName = am ? QStringLiteral("TAVRI_AM.SET") : QStringLiteral("TAVRI.SET");
-    const QString bankPath = programPath(QLatin1Char('\\') + bankName);
-    QuestionBank bank;
+    Category category = paperCategory(kind) == CategoryId::AM ? Category::am() : Category::ab();
     QString error;
-    if (!BankFile::load(bankPath, &bank, &error))
+    if (!BankFile::load(programPath(QLatin1Char('\\') + category.bankFile), &category.bank, &error))
         return fail(error);
-    const ChapterTable chapters = am ? ChapterTable::am() : ChapterTable::ab();
 
     MersenneRandom random(seed);
-    ExamDraw draw(bank, chapters, random, bankName);
+    ExamDraw draw(category, random);
     QVector<qint16> paper;
     for (qint64 n = 0; n < count; ++n) {
         if (!draw.draw(kind, &paper, &error))

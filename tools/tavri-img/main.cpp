@@ -3,7 +3,7 @@
 //   tavri-img list ARCHIVE                 one line per figure: number, offset, length, storage flag
 //   tavri-img extract ARCHIVE N            the picture of figure N on standard output
 #include "core/FigureArchiveWriter.h"
-#include "core/Figures.h"
+#include "core/FigureArchive.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "narration/LinguaF.h"
+#include "narration/ui/LanguageDialog.h"
 
 #include "core/AppState.h"
 #include "widgets/Controls.h"
@@ -7,16 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-QString flagPicture(int languageIndex)
-{
-    static const char *const pictures[] = {":/pictures/flag_it.svg", ":/pictures/flag_fr.svg",
-                                           ":/pictures/flag_de.svg"};
-    if (languageIndex < 0 || languageIndex > 2)
-        return QString();
-    return QString::fromLatin1(pictures[languageIndex]);
-}
-
-LinguaF::LinguaF(AppState &state, QWidget *parent) : QDialog(parent), m_state(state)
+LanguageDialog::LanguageDialog(AppState &state, QWidget *parent) : QDialog(parent), m_state(state)
 {
     setObjectName(QStringLiteral("LinguaF"));
     setWindowTitle(QStringLiteral("Seleziona lingua"));
@@ -26,7 +17,7 @@ LinguaF::LinguaF(AppState &state, QWidget *parent) : QDialog(parent), m_state(st
 
     for (int i = 0; i < 3; ++i) {
         ImageBox *flag = Controls::image(this, Design::arrayName(QStringLiteral("Bandiera"), i),
-                                         QRect(8 + 88 * i, 8, 68, 44), flagPicture(i));
+                                         QRect(8 + 88 * i, 8, 68, 44), Design::flagPicture(i));
         flag->setCursor(Qt::PointingHandCursor);
         connect(flag, &ImageBox::clicked, this, [this, i] { choose(i); });
     }
@@ -39,7 +30,7 @@ LinguaF::LinguaF(AppState &state, QWidget *parent) : QDialog(parent), m_state(st
     }
 }
 
-void LinguaF::choose(int languageIndex)
+void LanguageDialog::choose(int languageIndex)
 {
     m_state.languageIndex = languageIndex;
     accept();

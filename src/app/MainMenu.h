@@ -9,19 +9,17 @@ class FlatButton;
 class ImageBox;
 class QGroupBox;
 class QKeyEvent;
+class WaitBanner;
 
-// The main menu: both categories' menus, the wait banner, the narration speaker and
-// the hidden switch of the revised exam. Closing it ends the program.
-class MainForm : public QWidget
+// The main menu "MainF": both categories' menus, the wait banner, the narration speaker
+// and the hidden switch of the revised exam. It loads the banks and hands the shared
+// state to every screen it opens. Closing it ends the program.
+class MainMenu : public QWidget
 {
     Q_OBJECT
 public:
-    explicit MainForm(AppState &state, QWidget *parent = nullptr);
-    ~MainForm() override;
-
-    // The yellow "Attendi......" banner, shown in front while long work runs.
-    void showWaitBanner();
-    void hideWaitBanner();
+    explicit MainMenu(AppState &state, QWidget *parent = nullptr);
+    ~MainMenu() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -32,8 +30,10 @@ private:
     void firstActivation();
     bool loadBanks();
     bool onKey(QKeyEvent *event);
-    void toggleRevisione();
-    void showExitByAutoscuola();
+    void toggleRevisedExamMode();
+    void examFromABButton();
+    void examFromAMButton();
+    void showExitBySettings();
     FlatButton *menuButton(QWidget *frame, const QString &name, int top, const QString &caption);
 
     AppState &m_state;
@@ -47,10 +47,9 @@ private:
     FlatButton *m_incrocio0 = nullptr;
     FlatButton *m_incrocio1 = nullptr;
     FlatButton *m_limVelocita = nullptr;
-    FlatButton *m_attendi = nullptr;
+    // Buttons whose screens the program does not offer yet: shown, never enabled.
+    QList<FlatButton *> m_unavailable;
+    WaitBanner *m_waitBanner = nullptr;
     FlatButton *m_esci = nullptr;
     ImageBox *m_audioI = nullptr;
 };
-
-// Deletes every file in the program folder's "\TMP"; a missing folder is ignored.
-void emptyTempFolder();

@@ -1,12 +1,10 @@
-#include "core/Figures.h"
+#include "core/FigureArchive.h"
 
+#include "core/FigureArchiveIndex.h"
 #include "platform/ProgramFolder.h"
-#include "widgets/Design.h"
-#include "widgets/ImageBox.h"
 
 #include <QDir>
 #include <QFile>
-#include <QtEndian>
 
 #include <charconv>
 #include <cmath>
@@ -21,36 +19,27 @@ bool isEmptyPicture(const QByteArray &bytes)
     return bytes.size() == 1 && bytes.at(0) == '\0';
 }
 
-QByteArray LoadFigureBytesFromArchive(const QString &archivePath, int figure)
+QByteArray LoadFigureBytesFromArchive(QIODevice &archive, int figure)
 {
-    if (figure <= 0)
+    if (figure <= 0 || figure > FigureArchive::kMaxFigureNumber)
         return emptyPicture();
-
-    QFile archive(archivePath);
-    if (!archive.open(QIODevice::ReadOnly))
+    char entryBytes[FigureArchive::kEntrySize];
+    if (!archive.seek(qint64(figure) * FigureArchive::kEntrySize)
+        || archive.read(entryBytes, FigureArchive::kEntrySize) != FigureArchive::kEntrySize)
         return emptyPicture();
-    const qint64 fileSize = archive.size();
-
-    const qint64 entryAt = qint64(figure) * 8;
-    if (entryAt + 8 > fileSize || !archive.seek(entryAt))
-        return emptyPicture();
-    const QByteArray entry = archive.read(8);
-    if (entry.size() != 8)
-        return emptyPicture();
-    const qint64 offset = qFromLittleEndian<qint32>(entry.constData());
-    const qint64 length = qFromLittleEndian<qint32>(entry.constData() + 4);
+    const FigureArchive::IndexEntry entry = FigureArchive::parseEntry(figure, entryBytes);
 
     // The file is not trusted: the record must lie wholly inside it before anything
     // of that size is allocated.
-    if (offset <= 0 || length < 2 || offset + length > fileSize || !archive.seek(offset))
+    if (!FigureArchive::recordInside(entry, archive.size()) || !archive.seek(entry.offset))
         return emptyPicture();
-    QByteArray record = archive.read(length);
-    if (record.size() != length)
+    QByteArray record = archive.read(entry.length);
+    if (record.size() != entry.length)
         return emptyPicture();
 
-    const auto flag = quint8(record.at(length - 2));
-    const auto key = char(record.at(length - 1));
-    record.truncate(length - 2);
+    const auto flag = quint8(record.at(entry.length - 2));
+    const auto key = char(record.at(entry.length - 1));
+    record.truncate(entry.length - 2);
     if (flag == 0) {
         for (char &c : record)
             c ^= key;
@@ -59,6 +48,14 @@ QByteArray LoadFigureBytesFromArchive(const QString &archivePath, int figure)
     if (flag == 255)
         return record;
     return emptyPicture();
+}
+
+QByteArray LoadFigureBytesFromArchive(const QString &archivePath, int figure)
+{
+    QFile archive(archivePath);
+    if (figure <= 0 || !archive.open(QIODevice::ReadOnly))
+        return emptyPicture();
+    return LoadFigureBytesFromArchive(archive, figure);
 }
 
 QString findOverrideFigure(const QString &folder, int figure)
@@ -86,7 +83,7 @@ QByteArray LoadFigureBytes(int figure, bool allowOverride)
         const QString overridePath = findOverrideFigure(programPath(QStringLiteral("\\IMG\\")), figure);
         if (!overridePath.isEmpty()) {
             QFile file(overridePath);
-            if (file.open(QIODevice::ReadOnly))
+            if (file.size() <= kMaxOverrideBytes && file.open(QIODevice::ReadOnly))
                 return file.readAll();
         }
     }
@@ -177,25 +174,4 @@ QRect fitPictureGeometry(const PictureFrame &frame, const QSize &natural)
     const auto left = int(std::nearbyint(cx - float(width) / 2.0f));
     const auto top = int(std::nearbyint(cy - float(height) / 2.0f));
     return QRect(left, top, width, height);
-}
-
-void RememberPictureFrame(ImageBox *box)
-{
-    Design::setTag(box, PictureFrame::ofGeometry(box->geometry()).toTag());
-}
-
-void FitPictureInBox(const QByteArray &bytes, ImageBox *box)
-{
-    box->hide();
-    const std::optional<PictureFrame> frame = PictureFrame::fromTag(Design::tag(box).toString());
-    box->setStretch(false);
-    box->setPicture(PictureFromBytes(bytes));
-    if (!frame || !box->hasPicture())
-        return;
-    const QRect geometry = fitPictureGeometry(*frame, box->naturalSize());
-    if (geometry.isEmpty())
-        return;
-    box->setStretch(true);
-    box->setGeometry(geometry);
-    box->show();
 }

@@ -2,11 +2,11 @@
 
 #include "widgets/FormBehaviour.h"
 
-#include <QDateTime>
 #include <QDialog>
 #include <QVector>
 
 struct AppState;
+class ExamSession;
 class ImageBox;
 class LineWidget;
 class QKeyEvent;
@@ -14,16 +14,16 @@ class QLabel;
 class QTimer;
 class ShapeWidget;
 
-// The exam question screen: one statement of ExamPaper at a time, the true and false
-// buttons, three pages of ten statement tabs, the answer strip and the countdown. The
-// main form's Revisione says whether the paper indexes the AB bank (20 minutes, the
-// language flags) or the AM bank (25 minutes). Created afresh for every exam.
-class EsameAM : public QDialog
+// The exam question screen "EsameAM": one statement of the paper at a time, the true
+// and false buttons, three pages of ten statement tabs, the answer strip and the
+// countdown. The session's category gives the time (20 minutes on the AB bank, 25 on
+// the AM bank) and whether the language flags are offered. Created afresh for every exam.
+class ExamScreen : public QDialog
 {
     Q_OBJECT
 public:
-    explicit EsameAM(AppState &state, QWidget *parent = nullptr);
-    ~EsameAM() override;
+    ExamScreen(AppState &state, ExamSession &session, QWidget *parent = nullptr);
+    ~ExamScreen() override;
 
     // Shows the statement of slot s (0-29); nothing happens when it is already shown.
     void showSlot(int s);
@@ -33,10 +33,6 @@ public:
     // One tick of the countdown: the clock shows the time left, or the exam times out.
     void tick();
 
-    int currentSlot() const { return m_currentSlot; }
-    // Risposte_: "V", "F" or a space per slot.
-    QString answers() const;
-
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -44,7 +40,7 @@ private:
     void buildControls();
     void firstActivation();
     bool onKey(QKeyEvent *event);
-    void mark(const QString &answer, ImageBox *button);
+    void mark(QChar answer, ImageBox *button);
     void answer(bool isTrue);
     void previous();
     void next();
@@ -56,9 +52,8 @@ private:
     void finish();
 
     AppState &m_state;
+    ExamSession &m_session;
     FirstActivation m_firstActivation;
-    int m_currentSlot = -1;
-    QDateTime m_startTime;
     bool m_autoAdvance = false;
     bool m_autoNarration = false;
     bool m_closing = false;

@@ -1,20 +1,20 @@
-#include "exam/EsameAM.h"
+#include "exam/ui/ExamScreen.h"
 
 #include "core/AppState.h"
-#include "core/Figures.h"
+#include "core/FigureArchive.h"
 #include "core/QuestionRecord.h"
-#include "core/Scaling.h"
-#include "exam/Correction.h"
+#include "core/Settings.h"
 #include "exam/Countdown.h"
-#include "exam/EsameAM2.h"
-#include "narration/LinguaF.h"
+#include "exam/ExamSession.h"
+#include "exam/ui/ReviewScreen.h"
 #include "narration/Narration.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Pause.h"
-#include "platform/SettingsStore.h"
 #include "widgets/Controls.h"
 #include "widgets/Design.h"
+#include "widgets/FigureBox.h"
+#include "widgets/FormScaling.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -37,7 +37,8 @@ QFont arial(qreal size, bool bold = false)
 
 } // namespace
 
-EsameAM::EsameAM(AppState &state, QWidget *parent) : QDialog(parent), m_state(state)
+ExamScreen::ExamScreen(AppState &state, ExamSession &session, QWidget *parent)
+    : QDialog(parent), m_state(state), m_session(session)
 {
     setObjectName(QStringLiteral("EsameAM"));
     setWindowTitle(QStringLiteral("Scheda"));
@@ -46,27 +47,26 @@ EsameAM::EsameAM(AppState &state, QWidget *parent) : QDialog(parent), m_state(st
 
     m_state.languageIndex = 0;
     buildControls();
-    if (m_state.revisione)
-        m_tempoRim->setText(Countdown::text(Countdown::limitSeconds(true)));
 
     ScaleFormToScreen(this, m_state.screenScale);
     RememberPictureFrame(m_img);
 
     m_audioI->setVisible(m_state.narrationAvailable());
-    m_autoAdvance = SettingsStore::number(QStringLiteral("AvanzaQ")) == 1;
-    m_autoNarration = SettingsStore::number(QStringLiteral("AudioAut")) == 1;
+    const Settings settings = Settings::read();
+    m_autoAdvance = settings.autoAdvance();
+    m_autoNarration = settings.autoNarration();
     for (ImageBox *flag : std::as_const(m_flags))
-        flag->setVisible(m_state.revisione);
+        flag->setVisible(m_session.category().languageFlags);
 
     new KeyPreview(this, [this](QKeyEvent *e) { return onKey(e); });
 }
 
-EsameAM::~EsameAM()
+ExamScreen::~ExamScreen()
 {
     stopNarrationIfShown();
 }
 
-void EsameAM::buildControls()
+void ExamScreen::buildControls()
 {
     // Bands and panels first, so everything else lies on top of them.
     Controls::shape(this, QStringLiteral("Shape1"), twips(0, 1320, 15360, 810), ShapeWidget::Kind::Rectangle, kBand, kBand);
@@ -98,7 +98,7 @@ void EsameAM::buildControls()
         m_pageTitles << title;
         auto *area = Controls::image(this, Design::arrayName(QStringLiteral("PagI"), i), tab);
         connect(area, &ImageBox::clicked, this, [this, i] {
-            if (m_currentSlot / 10 != i)
+            if (m_session.currentSlot() / 10 != i)
                 showSlot(10 * i);
         });
     }
@@ -119,7 +119,6 @@ void EsameAM::buildControls()
         const QRect box = twips(2100 + 375 * i, 3195, 345, 285);
         m_strip << Controls::shape(this, Design::arrayName(QStringLiteral("RispS"), i), box, ShapeWidget::Kind::Rectangle,
                                    Qt::white);
-        Design::setTag(m_strip.last(), QString());
         m_stripNumbers << Controls::label(this, Design::arrayName(QStringLiteral("RispL"), i), box, QString::number(i + 1),
                                           arial(12, true), Qt::AlignCenter);
     }
@@ -160,17 +159,17 @@ void EsameAM::buildControls()
                     arial(9, true), Qt::AlignHCenter | Qt::AlignBottom);
     m_riepilogoI = Controls::image(this, QStringLiteral("RiepilogoI"), twips(10050, 10500, 1335, 810),
                                    QStringLiteral(":/pictures/exam_summary.svg"));
-    connect(m_riepilogoI, &ImageBox::clicked, this, &EsameAM::summary);
+    connect(m_riepilogoI, &ImageBox::clicked, this, &ExamScreen::summary);
     Controls::label(this, QStringLiteral("Label6"), twips(11970, 9945, 1665, 495), QStringLiteral("Domanda Precedente"),
                     arial(9, true), Qt::AlignHCenter | Qt::AlignBottom);
     auto *domPrec = Controls::image(this, QStringLiteral("DomPrec"), twips(12390, 10470, 825, 855),
                                     QStringLiteral(":/pictures/exam_prev.svg"));
-    connect(domPrec, &ImageBox::clicked, this, &EsameAM::previous);
+    connect(domPrec, &ImageBox::clicked, this, &ExamScreen::previous);
     Controls::label(this, QStringLiteral("Label7"), twips(13635, 9945, 1665, 495), QStringLiteral("Domanda Successiva"),
                     arial(9, true), Qt::AlignHCenter | Qt::AlignBottom);
     auto *domSuc = Controls::image(this, QStringLiteral("DomSuc"), twips(13890, 10470, 840, 855),
                                    QStringLiteral(":/pictures/exam_next.svg"));
-    connect(domSuc, &ImageBox::clicked, this, &EsameAM::next);
+    connect(domSuc, &ImageBox::clicked, this, &ExamScreen::next);
 
     Controls::shape(this, QStringLiteral("Shape26"), twips(390, 9945, 2850, 1440), ShapeWidget::Kind::Rectangle, Qt::white,
                     kBand, 2);
@@ -179,7 +178,7 @@ void EsameAM::buildControls()
                                            Design::font(QStringLiteral("Verdana"), 8.25, true), Qt::AlignCenter);
     Controls::setTextColor(clockCaption, kInk);
     m_tempoRim = Controls::label(this, QStringLiteral("TempoRim"), twips(495, 10425, 2640, 615),
-                                 Countdown::text(Countdown::limitSeconds(false)), arial(30), Qt::AlignCenter);
+                                 Countdown::text(m_session.limitSeconds()), arial(30), Qt::AlignCenter);
 
     Controls::label(this, QStringLiteral("Label9"), twips(3285, 9795, 2400, 330), QStringLiteral("Scheda Esame N."),
                     arial(9, true), Qt::AlignLeft | Qt::AlignVCenter);
@@ -192,11 +191,11 @@ void EsameAM::buildControls()
     m_audioI = Controls::image(this, QStringLiteral("AudioI"), twips(5520, 3840, 630, 630),
                                QStringLiteral(":/pictures/speaker.svg"));
     m_audioI->hide();
-    connect(m_audioI, &ImageBox::clicked, this, &EsameAM::playNarration);
+    connect(m_audioI, &ImageBox::clicked, this, &ExamScreen::playNarration);
 
     for (int i = 0; i < 3; ++i) {
         auto *flag = Controls::image(this, Design::arrayName(QStringLiteral("Bandiera"), i),
-                                     twips(12120 + 960 * i, 9120, 720, 450), flagPicture(i));
+                                     twips(12120 + 960 * i, 9120, 720, 450), Design::flagPicture(i));
         flag->hide();
         connect(flag, &ImageBox::clicked, this, [this, i] { chooseLanguage(i); });
         m_flags << flag;
@@ -205,30 +204,31 @@ void EsameAM::buildControls()
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("Timer1"));
     m_timer->setInterval(1000);
-    connect(m_timer, &QTimer::timeout, this, &EsameAM::tick);
+    connect(m_timer, &QTimer::timeout, this, &ExamScreen::tick);
 }
 
-void EsameAM::showEvent(QShowEvent *event)
+void ExamScreen::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     m_firstActivation.onShow(this, [this] { firstActivation(); });
 }
 
-void EsameAM::firstActivation()
+void ExamScreen::firstActivation()
 {
     showSlot(0);
-    m_startTime = m_state.services.clock->now();
+    m_session.start(m_state.services.clock->now());
     m_timer->start();
 }
 
-void EsameAM::showSlot(int s)
+void ExamScreen::showSlot(int s)
 {
-    if (s == m_currentSlot || s < 0 || s >= m_strip.size())
+    const int current = m_session.currentSlot();
+    if (s == current || s < 0 || s >= m_strip.size())
         return;
     stopNarrationIfShown();
 
     const int page = s / 10;
-    if (m_currentSlot < 0 || m_currentSlot / 10 != page) {
+    if (current < 0 || current / 10 != page) {
         for (QLabel *title : std::as_const(m_pageTitles))
             Controls::setTextColor(title, kInactive);
         Controls::setTextColor(m_pageTitles.at(page), kRed);
@@ -249,10 +249,7 @@ void EsameAM::showSlot(int s)
         Controls::setTextColor(number, kInactive);
     Controls::setTextColor(m_stripNumbers.at(s), kRed);
 
-    const QString line = m_state.examBank().contains(m_state.examPaper.value(s))
-                             ? m_state.examBank().record(m_state.examPaper.value(s))
-                             : QString();
-    const QuestionRecord record(line);
+    const QuestionRecord record(m_session.record(s));
     m_img->hide();
     const int figure = record.figureNumber();
     if (figure != 0)
@@ -266,29 +263,29 @@ void EsameAM::showSlot(int s)
 
     m_line1->hide();
     m_line2->hide();
-    m_currentSlot = s;
-    const QString given = Design::tag(m_strip.at(s)).toString();
-    if (given == QLatin1String("V"))
+    m_session.setCurrentSlot(s);
+    if (m_session.answer(s) == QLatin1Char('V'))
         markTrue();
-    else if (given == QLatin1String("F"))
+    else if (m_session.answer(s) == QLatin1Char('F'))
         markFalse();
     if (m_autoNarration)
         playNarration();
 }
 
-void EsameAM::markTrue()
+void ExamScreen::markTrue()
 {
-    mark(QStringLiteral("V"), m_veroI);
+    mark(QLatin1Char('V'), m_veroI);
 }
 
-void EsameAM::markFalse()
+void ExamScreen::markFalse()
 {
-    mark(QStringLiteral("F"), m_falsoI);
+    mark(QLatin1Char('F'), m_falsoI);
 }
 
-void EsameAM::mark(const QString &answer, ImageBox *button)
+void ExamScreen::mark(QChar answer, ImageBox *button)
 {
-    if (m_currentSlot < 0)
+    const int slot = m_session.currentSlot();
+    if (slot < 0)
         return;
     const QRect r = button->geometry();
     m_line1->setLine(QLineF(r.left() + 2, r.top() + 2, r.left() + r.width() - 3, r.top() + r.height() - 3));
@@ -298,16 +295,16 @@ void EsameAM::mark(const QString &answer, ImageBox *button)
     m_line1->raise();
     m_line2->raise();
 
-    ShapeWidget *box = m_strip.at(m_currentSlot);
-    Design::setTag(box, answer);
+    m_session.setAnswer(slot, answer);
+    ShapeWidget *box = m_strip.at(slot);
     box->setFillColor(kBack);
     box->setBorderColor(kBack);
-    ShapeWidget *tab = m_tabs.at(m_currentSlot % 10);
+    ShapeWidget *tab = m_tabs.at(slot % 10);
     tab->setFillColor(kBack);
     tab->setBorderColor(kBack);
 }
 
-void EsameAM::answer(bool isTrue)
+void ExamScreen::answer(bool isTrue)
 {
     if (isTrue)
         markTrue();
@@ -319,31 +316,23 @@ void EsameAM::answer(bool isTrue)
     }
 }
 
-void EsameAM::previous()
+void ExamScreen::previous()
 {
-    if (m_currentSlot > 0)
-        showSlot(m_currentSlot - 1);
+    if (m_session.currentSlot() > 0)
+        showSlot(m_session.currentSlot() - 1);
 }
 
-void EsameAM::next()
+void ExamScreen::next()
 {
     if (m_closing)
         return;
-    if (m_currentSlot > 28)
+    if (m_session.currentSlot() > 28)
         summary();
     else
-        showSlot(m_currentSlot + 1);
+        showSlot(m_session.currentSlot() + 1);
 }
 
-QString EsameAM::answers() const
-{
-    QStringList tags;
-    for (const ShapeWidget *box : m_strip)
-        tags << Design::tag(box).toString();
-    return answerString(tags);
-}
-
-void EsameAM::summary()
+void ExamScreen::summary()
 {
     if (m_closing || !m_riepilogoI->isEnabled())
         return;
@@ -351,76 +340,75 @@ void EsameAM::summary()
     m_riepilogoI->setEnabled(false);
     m_timer->stop();
 
-    int result = 0;
+    ReviewResult result;
     {
-        EsameAM2 review(m_state, this);
-        result = review.go(m_startTime, false, answers(), QString());
+        ReviewScreen review(m_state, m_session, this);
+        result = review.go(false);
     }
-    if (result == -2) {
+    if (result.kind == ReviewResult::Kind::ExamOver) {
         finish();
         return;
     }
-    if (result >= 0)
-        showSlot(result);
+    if (result.kind == ReviewResult::Kind::ShowSlot)
+        showSlot(result.slot);
     m_riepilogoI->setEnabled(true);
     m_timer->start();
     tick();
 }
 
-void EsameAM::tick()
+void ExamScreen::tick()
 {
     if (m_closing)
         return;
-    const int remaining = m_startTime.isValid()
-                              ? Countdown::remainingSeconds(m_startTime, m_state.services.clock->now(),
-                                                            Countdown::limitSeconds(m_state.revisione))
-                              : 0;
-    if (remaining >= 0) {
-        m_tempoRim->setText(Countdown::text(remaining));
+    const QDateTime now = m_state.services.clock->now();
+    if (!m_session.timedOut(now)) {
+        m_tempoRim->setText(m_session.timeText(now));
         return;
     }
     timeOut();
 }
 
-void EsameAM::timeOut()
+void ExamScreen::timeOut()
 {
     m_timer->stop();
-    m_startTime = QDateTime();
+    m_session.stopClock();
     m_tempoRim->setText(Countdown::text(0));
     m_state.services.dialogs->message(this, Dialogs::Icon::Error, QStringLiteral("Tempo scaduto"));
     {
-        EsameAM2 review(m_state, this);
-        review.go(QDateTime(), true, answers(), QString());
+        ReviewScreen review(m_state, m_session, this);
+        review.go(true);
     }
     finish();
 }
 
-void EsameAM::chooseLanguage(int languageIndex)
+void ExamScreen::chooseLanguage(int languageIndex)
 {
-    const int s = m_currentSlot;
-    m_currentSlot = -1;
+    const int s = m_session.currentSlot();
+    m_session.setCurrentSlot(-1);
     m_state.languageIndex = languageIndex;
     showSlot(s);
 }
 
-void EsameAM::playNarration()
+void ExamScreen::playNarration()
 {
     PlayNarration(m_state, Design::tag(m_audioI).toString());
 }
 
-void EsameAM::stopNarrationIfShown()
+void ExamScreen::stopNarrationIfShown()
 {
     if (m_audioI && m_audioI->isVisibleTo(this))
         StopNarration(m_state);
 }
 
-bool EsameAM::onKey(QKeyEvent *event)
+// Only Esc, V and F act, without modifiers; every other key is swallowed, so nothing on
+// the screen reacts to Space or Enter behind the candidate's back.
+bool ExamScreen::onKey(QKeyEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
-        return false;
+        return true;
     const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (mods != Qt::NoModifier)
-        return false;
+        return true;
     switch (event->key()) {
     case Qt::Key_Escape:
         m_timer->stop();
@@ -431,15 +419,15 @@ bool EsameAM::onKey(QKeyEvent *event)
     case Qt::Key_V:
     case Qt::Key_F:
         // A held key answers once, not once per repeat.
-        if (!event->isAutoRepeat() && !m_closing && m_currentSlot >= 0)
+        if (!event->isAutoRepeat() && !m_closing && m_session.currentSlot() >= 0)
             answer(event->key() == Qt::Key_V);
         return true;
     default:
-        return false;
+        return true;
     }
 }
 
-void EsameAM::finish()
+void ExamScreen::finish()
 {
     m_closing = true;
     m_timer->stop();

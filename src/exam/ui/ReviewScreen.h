@@ -1,12 +1,13 @@
 #pragma once
 
+#include "exam/ReviewState.h"
 #include "widgets/FormBehaviour.h"
 
-#include <QDateTime>
 #include <QDialog>
 #include <QVector>
 
 struct AppState;
+class ExamSession;
 class FlatButton;
 class ImageBox;
 class LineWidget;
@@ -14,34 +15,26 @@ class QLabel;
 class QTimer;
 class ShapeWidget;
 
-// The review screen: the whole paper four statements at a time, with the answers
-// marked, the countdown going on, and "Chiudi Esame" that corrects the exam. After the
-// correction it shows the verdict badge blinking, the right and wrong answers, the
-// statements with errors first, and "Termina".
-class EsameAM2 : public QDialog
+// The review screen "EsameAM2": the whole paper four statements at a time, with the
+// answers marked, the countdown going on, and "Chiudi Esame" that corrects the exam.
+// After the correction it shows the verdict badge blinking, the right and wrong
+// answers, the statements with errors first, and "Termina". It draws a ReviewState on
+// the exam's session.
+class ReviewScreen : public QDialog
 {
     Q_OBJECT
 public:
-    // What Go returns: a slot to show (0-29), back to the statement shown, or the end.
-    static constexpr int kBack = -1;
-    static constexpr int kExamOver = -2;
+    ReviewScreen(AppState &state, ExamSession &session, QWidget *parent = nullptr);
+    ~ReviewScreen() override;
 
-    explicit EsameAM2(AppState &state, QWidget *parent = nullptr);
-    ~EsameAM2() override;
-
-    // Takes the exam's start time (invalid: no countdown), whether to correct at once
-    // without asking, the answers ("V", "F" or a space per slot) and a time text to show
-    // instead of the clock (empty for none); shows the screen modally and returns the
-    // ReviewResult.
-    int go(const QDateTime &startTime, bool forceCorrection, const QString &answers, const QString &timeText);
+    // Shows the screen modally and returns what the exam screen does next. With
+    // forceCorrection the exam is corrected at once, without the question (a time-out,
+    // a reopened sheet).
+    ReviewResult go(bool forceCorrection);
     // The same without the modal loop, for a screen shown on its own.
-    void prepare(const QDateTime &startTime, bool forceCorrection, const QString &answers, const QString &timeText);
+    void prepare(bool forceCorrection);
 
-    int reviewResult() const { return m_result; }
-    bool corrected() const { return m_corrected; }
-    int topIndex() const { return m_topIndex; }
-    const QString &answers() const { return m_answers; }
-    const QString &marks() const { return m_marks; }
+    const ReviewState &review() const { return m_review; }
 
     // One tick of Timer1: the countdown before the correction, the blinking after it.
     void tick();
@@ -57,25 +50,21 @@ private:
     void scroll(int delta);
     void goBackTo(QWidget *clicked, int row);
     void modifica();
+    void confirmAndCorrect();
     void correct();
     void enlarge(int row);
     void closeEnlarged();
     void chooseLanguage(int languageIndex);
     void playRow(int row);
     void stopNarration();
-    void leave(int result);
-    QString recordOfSlot(int slot) const;
+    void leave(ReviewResult result);
 
     AppState &m_state;
+    ExamSession &m_session;
+    ReviewState m_review;
     FirstActivation m_firstActivation;
-    QDateTime m_startTime;
     bool m_forceCorrection = false;
-    QString m_answers;
-    QString m_marks;
-    QString m_timeText;
-    bool m_corrected = false;
-    int m_topIndex = 0;
-    int m_result = 0;
+    bool m_buttonsSettled = false;
 
     QVector<QLabel *> m_domLa;
     QVector<ImageBox *> m_img;

@@ -1,15 +1,17 @@
-#include "core/MainForm.h"
+#include "app/MainMenu.h"
 
 #include "core/AppState.h"
-#include "core/Scaling.h"
-#include "exam/ExamLauncher.h"
+#include "core/Settings.h"
+#include "core/TempFolder.h"
+#include "exam/ui/ExamLauncher.h"
 #include "narration/NarrationFolder.h"
 #include "platform/Dialogs.h"
 #include "platform/DriveRoots.h"
 #include "platform/ProgramFolder.h"
-#include "platform/SettingsStore.h"
 #include "widgets/Controls.h"
 #include "widgets/Design.h"
+#include "widgets/FormScaling.h"
+#include "widgets/WaitBanner.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,17 +23,14 @@ namespace {
 const QColor kMenuBlue = Design::bgr(0x00FFFFC0);
 const QColor kRevisedRed = Design::bgr(0x000000FF);
 
-} // namespace
-
-void emptyTempFolder()
+QString tempFolder()
 {
-    QDir folder(programPath(QStringLiteral("\\TMP")));
-    const QStringList files = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : files)
-        folder.remove(name);
+    return programPath(QStringLiteral("\\TMP"));
 }
 
-MainForm::MainForm(AppState &state, QWidget *parent) : QWidget(parent), m_state(state)
+} // namespace
+
+MainMenu::MainMenu(AppState &state, QWidget *parent) : QWidget(parent), m_state(state)
 {
     setObjectName(QStringLiteral("MainF"));
     setWindowTitle(QStringLiteral("Scheda"));
@@ -46,18 +45,18 @@ MainForm::MainForm(AppState &state, QWidget *parent) : QWidget(parent), m_state(
     m_audioI->move(m_audioI->x(), int(std::lround(719 * m_state.screenScale.factor)));
 
     new KeyPreview(this, [this](QKeyEvent *e) { return onKey(e); });
-    emptyTempFolder();
+    emptyTempFolder(tempFolder());
 }
 
-MainForm::~MainForm() = default;
+MainMenu::~MainMenu() = default;
 
-FlatButton *MainForm::menuButton(QWidget *frame, const QString &name, int top, const QString &caption)
+FlatButton *MainMenu::menuButton(QWidget *frame, const QString &name, int top, const QString &caption)
 {
     return Controls::button(frame, name, QRect(192, top, 329, 41), caption, Design::font(QStringLiteral("Arial"), 14.25, true),
                             kMenuBlue);
 }
 
-void MainForm::buildControls()
+void MainMenu::buildControls()
 {
     const QFont frameFont = Design::font(QStringLiteral("Arial"), 14.25, true);
 
@@ -76,8 +75,8 @@ void MainForm::buildControls()
     m_frameP = Controls::frame(this, QStringLiteral("FrameP"), QRect(464, 384, 537, 209), QStringLiteral("Patente AM"),
                                frameFont);
     m_esameP = menuButton(m_frameP, Design::arrayName(QStringLiteral("EsamePp"), 0), 24, QStringLiteral("Prova d'esame"));
-    connect(m_esameAB, &FlatButton::clicked, this, [this] { examFromABButton(m_state, *this, m_esameAB, m_esameP); });
-    connect(m_esameP, &FlatButton::clicked, this, [this] { examFromAMButton(m_state, *this, m_esameP); });
+    connect(m_esameAB, &FlatButton::clicked, this, &MainMenu::examFromABButton);
+    connect(m_esameP, &FlatButton::clicked, this, &MainMenu::examFromAMButton);
     m_argomentoP = menuButton(m_frameP, QStringLiteral("ArgomentoP"), 88, QStringLiteral("Esercitazione per argomento"));
     m_incrocio0 = menuButton(m_frameP, Design::arrayName(QStringLiteral("IncrocioAB"), 0), 152,
                              QStringLiteral("Incroci: esercizi/soluzioni"));
@@ -93,7 +92,7 @@ void MainForm::buildControls()
     });
 
     auto *revisione = Controls::image(this, QStringLiteral("RevisioneI"), QRect(280, 464, 89, 89));
-    connect(revisione, &ImageBox::clicked, this, &MainForm::toggleRevisione);
+    connect(revisione, &ImageBox::clicked, this, &MainMenu::toggleRevisedExamMode);
 
     m_audioI = Controls::image(this, QStringLiteral("AudioI"), QRect(152, 544, 42, 42), QStringLiteral(":/pictures/speaker.svg"));
     m_audioI->hide();
@@ -107,34 +106,23 @@ void MainForm::buildControls()
                     QStringLiteral("Versione %1.%2 - uso didattico").arg(TAVRI_VERSION_MAJOR).arg(TAVRI_VERSION_MINOR),
                     creditFont, Qt::AlignRight | Qt::AlignVCenter);
 
-    m_attendi = Controls::button(this, QStringLiteral("Attendi"), QRect(62, 256, 900, 153), QStringLiteral("Attendi......"),
-                                 Design::font(QStringLiteral("Arial"), 36, true), Design::bgr(0x0000FFFF));
-    m_attendi->setFocusPolicy(Qt::NoFocus);
-    m_attendi->hide();
+    m_waitBanner = new WaitBanner(this, QRect(62, 256, 900, 153));
+
+    // The screens of these buttons are not part of the program yet.
+    m_unavailable = {m_argomentoAB, m_argomentoP, m_incrocio0, m_incrocio1, m_limVelocita};
+    for (FlatButton *b : std::as_const(m_unavailable))
+        b->setEnabled(false);
 }
 
-void MainForm::showEvent(QShowEvent *event)
+void MainMenu::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     m_firstActivation.onShow(this, [this] { firstActivation(); });
 }
 
-void MainForm::showWaitBanner()
+void MainMenu::firstActivation()
 {
-    m_attendi->raise();
-    m_attendi->show();
-    repaint();
-    QCoreApplication::processEvents();
-}
-
-void MainForm::hideWaitBanner()
-{
-    m_attendi->hide();
-}
-
-void MainForm::firstActivation()
-{
-    showWaitBanner();
+    m_waitBanner->showNow();
     if (!loadBanks()) {
         close();
         return;
@@ -145,31 +133,24 @@ void MainForm::firstActivation()
 
     m_frameAB->show();
     m_frameP->show();
-    showExitByAutoscuola();
-    hideWaitBanner();
+    showExitBySettings();
+    m_waitBanner->hide();
     m_esameAB->setFocus();
 }
 
-bool MainForm::loadBanks()
+bool MainMenu::loadBanks()
 {
-    const struct
-    {
-        const char *file;
-        QuestionBank *bank;
-        const ChapterTable *chapters;
-    } banks[] = {{"\\TAVRI.SET", &m_state.bankAB, &m_state.chaptersAB},
-                 {"\\TAVRI_AM.SET", &m_state.bankAM, &m_state.chaptersAM}};
-    for (const auto &b : banks) {
-        const QString path = programPath(QString::fromLatin1(b.file));
+    for (Category *category : {&m_state.ab, &m_state.am}) {
+        const QString path = programPath(QLatin1Char('\\') + category->bankFile);
         QString error;
-        if (BankFile::load(path, b.bank, &error) && b.bank->lastIndex() < b.chapters->lastIndex()) {
+        if (BankFile::load(path, &category->bank, &error) && category->bank.lastIndex() < category->chapters.lastIndex()) {
             error = QStringLiteral("Il file delle domande \"%1\" è incompleto: ha %2 domande, ne servono %3.")
                         .arg(QDir::toNativeSeparators(path))
-                        .arg(b.bank->lastIndex())
-                        .arg(b.chapters->lastIndex());
+                        .arg(category->bank.lastIndex())
+                        .arg(category->chapters.lastIndex());
         }
         if (!error.isEmpty()) {
-            hideWaitBanner();
+            m_waitBanner->hide();
             m_state.services.dialogs->message(this, Dialogs::Icon::Error,
                                               error + QStringLiteral("\n\nIl programma verrà chiuso."));
             return false;
@@ -178,7 +159,7 @@ bool MainForm::loadBanks()
     return true;
 }
 
-bool MainForm::onKey(QKeyEvent *event)
+bool MainMenu::onKey(QKeyEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
         return false;
@@ -192,24 +173,48 @@ bool MainForm::onKey(QKeyEvent *event)
     return false;
 }
 
-void MainForm::toggleRevisione()
+void MainMenu::toggleRevisedExamMode()
 {
-    m_state.revisione = !m_state.revisione;
-    const bool normal = !m_state.revisione;
+    m_state.revisedExamMode = !m_state.revisedExamMode;
+    const bool normal = !m_state.revisedExamMode;
     for (FlatButton *b : {m_esameP, m_argomentoP, m_incrocio0, m_incrocio1, m_argomentoAB, m_limVelocita})
-        b->setEnabled(normal);
+        b->setEnabled(normal && !m_unavailable.contains(b));
     const QColor face = normal ? kMenuBlue : kRevisedRed;
     m_esameAB->setBackColor(face);
     m_esameAB->setHoverColor(face);
 }
 
-void MainForm::showExitByAutoscuola()
+// EsamePp(0): the AM exam, or the revised AB exam while the revised mode is on.
+void MainMenu::examFromAMButton()
 {
-    m_esci->setVisible(SettingsStore::number(QStringLiteral("Autoscuola")) == 0);
+    m_esameP->setEnabled(false);
+    sitExam(m_state, m_state.revisedExamMode ? PaperKind::RevisedAB : PaperKind::AM, this, m_waitBanner);
+    m_esameP->setEnabled(true);
+    m_esameP->setFocus();
 }
 
-void MainForm::closeEvent(QCloseEvent *event)
+// EsameABp(0): the AB exam; while the revised mode is on, the revised AB exam through
+// the AM button's handler, after which the AM button stays disabled as the mode wants.
+void MainMenu::examFromABButton()
 {
-    emptyTempFolder();
+    m_esameAB->setEnabled(false);
+    if (m_state.revisedExamMode) {
+        examFromAMButton();
+        m_esameP->setEnabled(false);
+    } else {
+        sitExam(m_state, PaperKind::AB, this, m_waitBanner);
+    }
+    m_esameAB->setEnabled(true);
+    m_esameAB->setFocus();
+}
+
+void MainMenu::showExitBySettings()
+{
+    m_esci->setVisible(Settings::read().showExitButton());
+}
+
+void MainMenu::closeEvent(QCloseEvent *event)
+{
+    emptyTempFolder(tempFolder());
     QWidget::closeEvent(event);
 }

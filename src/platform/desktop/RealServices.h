@@ -1,13 +1,11 @@
 #pragma once
 
 #include "platform/Clock.h"
-#include "platform/Dialogs.h"
-#include "platform/MediaChannel.h"
 #include "platform/Pause.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
-
-#include <memory>
+#include "platform/desktop/PlayerChannel.h"
+#include "platform/desktop/QtDialogs.h"
 
 // Owns the services the program runs on: the system clock, a real sleep, a generator
 // seeded from the clock, Qt's dialogs and the media player.
@@ -15,7 +13,6 @@ class RealServices
 {
 public:
     RealServices();
-    ~RealServices();
     Services &services() { return m_services; }
 
 private:
@@ -23,6 +20,6 @@ private:
     SleepPause m_pause;
     MersenneRandom m_random;
     QtDialogs m_dialogs;
-    std::unique_ptr<MediaChannel> m_media;
+    PlayerChannel m_media;
     Services m_services;
 };

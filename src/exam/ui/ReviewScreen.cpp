@@ -1,21 +1,20 @@
-#include "exam/EsameAM2.h"
+#include "exam/ui/ReviewScreen.h"
 
 #include "core/AppState.h"
-#include "core/Figures.h"
+#include "core/FigureArchive.h"
 #include "core/QuestionRecord.h"
-#include "core/Scaling.h"
-#include "widgets/ClickWatcher.h"
-#include "exam/Correction.h"
+#include "core/Settings.h"
 #include "exam/Countdown.h"
-#include "exam/ExamDraw.h"
-#include "narration/LinguaF.h"
+#include "exam/ExamSession.h"
 #include "narration/Narration.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
-#include "platform/SettingsStore.h"
+#include "widgets/ClickWatcher.h"
 #include "widgets/Controls.h"
 #include "widgets/Design.h"
+#include "widgets/FigureBox.h"
+#include "widgets/FormScaling.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -38,8 +37,7 @@ const QColor kYellow = Design::bgr(0x0000FFFF);
 const QColor kInk = Design::bgr(0x00400B0E);
 const QColor kButtonFace = Design::bgr(0x00FFFFC0);
 
-constexpr int kRows = 4;
-constexpr int kLastTopIndex = 26;
+constexpr int kRows = ReviewState::kRows;
 
 QFont arial(qreal size, bool bold = false)
 {
@@ -53,7 +51,8 @@ QColor textColor(const QWidget *w)
 
 } // namespace
 
-EsameAM2::EsameAM2(AppState &state, QWidget *parent) : QDialog(parent), m_state(state)
+ReviewScreen::ReviewScreen(AppState &state, ExamSession &session, QWidget *parent)
+    : QDialog(parent), m_state(state), m_session(session), m_review(session)
 {
     setObjectName(QStringLiteral("EsameAM2"));
     setWindowTitle(QStringLiteral("Scheda"));
@@ -70,18 +69,22 @@ EsameAM2::EsameAM2(AppState &state, QWidget *parent) : QDialog(parent), m_state(
     m_sfondo->setGeometry(rect());
     m_salvaP->setGeometry(m_confermaI->geometry());
     for (ImageBox *flag : std::as_const(m_flags))
-        flag->setVisible(m_state.revisione);
+        flag->setVisible(m_session.category().languageFlags);
 
-    // The review screen has no keys of its own; Esc must not close it behind the exam's back.
-    new KeyPreview(this, [](QKeyEvent *e) { return e->key() == Qt::Key_Escape; });
+    // No key acts on this screen: every key is swallowed, so Esc cannot close it behind
+    // the exam's back and Space or Enter cannot press a button. The buttons take no
+    // focus for the same reason.
+    new KeyPreview(this, [](QKeyEvent *) { return true; });
+    for (FlatButton *button : {m_modificaI, m_confermaI, m_salvaP})
+        button->setFocusPolicy(Qt::NoFocus);
 }
 
-EsameAM2::~EsameAM2()
+ReviewScreen::~ReviewScreen()
 {
     stopNarration();
 }
 
-void EsameAM2::buildControls()
+void ReviewScreen::buildControls()
 {
     Controls::image(this, QStringLiteral("header"), twips(0, 0, 15360, 1320), QStringLiteral(":/pictures/exam_header.svg"));
     m_shape3 = Controls::shape(this, QStringLiteral("Shape3"), twips(150, 1350, 15060, 8400), ShapeWidget::Kind::Rectangle,
@@ -108,7 +111,7 @@ void EsameAM2::buildControls()
         Controls::setBackColor(testo, Qt::white);
         m_testo << testo;
         onClick(testo, [this, testo, i] {
-            if (m_corrected)
+            if (m_review.corrected())
                 enlarge(i);
             else
                 goBackTo(testo, i);
@@ -122,7 +125,7 @@ void EsameAM2::buildControls()
         QLabel *number = Controls::label(this, Design::arrayName(QStringLiteral("DomLa"), i), twips(120, 1440 + dy, 525, 420),
                                          QString(), arial(15.75, true), Qt::AlignCenter);
         onClick(number, [this, number, i] {
-            if (!m_corrected)
+            if (!m_review.corrected())
                 goBackTo(number, i);
         });
         m_domLa << number;
@@ -161,7 +164,7 @@ void EsameAM2::buildControls()
 
     for (int i = 0; i < 3; ++i) {
         auto *flag = Controls::image(this, Design::arrayName(QStringLiteral("Bandiera"), i), twips(14160, 7680 + 720 * i, 720, 450),
-                                     flagPicture(i));
+                                     Design::flagPicture(i));
         flag->hide();
         connect(flag, &ImageBox::clicked, this, [this, i] { chooseLanguage(i); });
         m_flags << flag;
@@ -186,10 +189,10 @@ void EsameAM2::buildControls()
 
     m_modificaI = Controls::button(this, QStringLiteral("ModificaI"), twips(7920, 10440, 3135, 615),
                                    QStringLiteral("Ritorna alle Domande"), arial(12, true), kButtonFace);
-    connect(m_modificaI, &FlatButton::clicked, this, &EsameAM2::modifica);
+    connect(m_modificaI, &FlatButton::clicked, this, &ReviewScreen::modifica);
     m_confermaI = Controls::button(this, QStringLiteral("ConfermaI"), twips(11640, 10440, 3135, 615),
                                    QStringLiteral("Chiudi Esame"), arial(12, true), kButtonFace);
-    connect(m_confermaI, &FlatButton::clicked, this, &EsameAM2::correct);
+    connect(m_confermaI, &FlatButton::clicked, this, &ReviewScreen::confirmAndCorrect);
     // Saving a corrected sheet and printing the report are not part of this screen yet:
     // the two controls are shown by their rules and do nothing when clicked.
     m_salvaP = Controls::button(this, QStringLiteral("SalvaP"), twips(11640, 10440, 3135, 615), QStringLiteral("Salva"),
@@ -207,7 +210,7 @@ void EsameAM2::buildControls()
     m_txtBig = Controls::label(this, QStringLiteral("TxtBig"), QRect(), QString(), arial(12, true));
     Controls::setBackColor(m_txtBig, Qt::white);
     m_sfondo = Controls::image(this, QStringLiteral("Sfondo"), QRect());
-    connect(m_sfondo, &ImageBox::clicked, this, &EsameAM2::closeEnlarged);
+    connect(m_sfondo, &ImageBox::clicked, this, &ReviewScreen::closeEnlarged);
     m_audioII = Controls::image(this, QStringLiteral("AudioII"), twips(0, 0, 720, 720), QStringLiteral(":/pictures/speaker.svg"));
     connect(m_audioII, &ImageBox::clicked, this, [this] { playRow(Design::tag(m_audioII).toInt()); });
     m_rettG = Controls::shape(this, QStringLiteral("RettG"), twips(0, 0, 600, 600), ShapeWidget::Kind::Rectangle, kBlue,
@@ -220,12 +223,12 @@ void EsameAM2::buildControls()
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("Timer1"));
     m_timer->setInterval(1000);
-    connect(m_timer, &QTimer::timeout, this, &EsameAM2::tick);
+    connect(m_timer, &QTimer::timeout, this, &ReviewScreen::tick);
 }
 
 // The code, and with narration the speaker left of it, sit in the bottom-right corner
 // of each row's text.
-void EsameAM2::placeRowCorners()
+void ReviewScreen::placeRowCorners()
 {
     const bool narration = m_state.narrationAvailable();
     for (int i = 0; i < kRows; ++i) {
@@ -243,53 +246,43 @@ void EsameAM2::placeRowCorners()
     }
 }
 
-int EsameAM2::go(const QDateTime &startTime, bool forceCorrection, const QString &answers, const QString &timeText)
+ReviewResult ReviewScreen::go(bool forceCorrection)
 {
-    prepare(startTime, forceCorrection, answers, timeText);
+    prepare(forceCorrection);
     exec();
-    return m_result;
+    return m_review.result();
 }
 
-void EsameAM2::prepare(const QDateTime &startTime, bool forceCorrection, const QString &answers, const QString &timeText)
+void ReviewScreen::prepare(bool forceCorrection)
 {
-    m_startTime = startTime;
     m_forceCorrection = forceCorrection;
-    m_answers = answers.leftJustified(kPaperSlots, QLatin1Char(' '), true);
-    m_timeText = timeText;
-    m_result = 0;
+    m_review.setResult(ReviewResult::back());
 }
 
-void EsameAM2::showEvent(QShowEvent *event)
+void ReviewScreen::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     m_firstActivation.onShow(this, [this] { firstActivation(); });
 }
 
-void EsameAM2::firstActivation()
+void ReviewScreen::firstActivation()
 {
-    m_topIndex = 0;
     showRows();
     tick();
-    if (m_forceCorrection && !m_corrected)
+    if (m_forceCorrection && !m_review.corrected())
         correct();
-    if (!m_timeText.isEmpty())
-        m_tempoRim->setText(m_timeText);
+    if (!m_session.savedTimeText().isEmpty())
+        m_tempoRim->setText(m_session.savedTimeText());
     m_timer->start();
 }
 
-QString EsameAM2::recordOfSlot(int slot) const
-{
-    const QuestionBank &bank = m_state.examBank();
-    const int index = m_state.examPaper.value(slot);
-    return bank.contains(index) ? bank.record(index) : QString();
-}
-
-void EsameAM2::showRows()
+void ReviewScreen::showRows()
 {
     stopNarration();
+    const bool corrected = m_review.corrected();
     for (int i = 0; i < kRows; ++i) {
-        const int k = m_topIndex + i;
-        const QuestionRecord record(recordOfSlot(k));
+        const int k = m_review.topRow() + i;
+        const QuestionRecord record(m_session.record(k));
         m_domLa.at(i)->setText(QString::number(k + 1));
 
         ImageBox *img = m_img.at(i);
@@ -308,18 +301,18 @@ void EsameAM2::showRows()
         rett->hide();
         Controls::setTextColor(m_rispV.at(i), kAnswerInk);
         Controls::setTextColor(m_rispF.at(i), kAnswerInk);
-        const QChar given = k < m_answers.size() ? m_answers.at(k) : QLatin1Char(' ');
-        const QChar mark = m_corrected && k < m_marks.size() ? m_marks.at(k) : QChar();
+        const QChar given = m_session.answer(k);
+        const QChar mark = m_review.mark(k);
         for (const bool isTrue : {true, false}) {
             if (given != (isTrue ? QLatin1Char('V') : QLatin1Char('F')))
                 continue;
             const LineWidget *column = isTrue ? m_lineaVero : m_lineaFalso;
             rett->move(int(std::lround(column->x1())), rett->y());
             rett->show();
-            const QColor letter = !m_corrected || mark == QLatin1Char('B') ? QColor(Qt::white) : QColor(Qt::black);
+            const QColor letter = !corrected || mark == QLatin1Char('B') ? QColor(Qt::white) : QColor(Qt::black);
             Controls::setTextColor(isTrue ? m_rispV.at(i) : m_rispF.at(i), letter);
         }
-        if (m_corrected) {
+        if (corrected) {
             const QColor fill = mark == QLatin1Char('V') ? kGreen : mark == QLatin1Char('R') ? kRed : kBlue;
             rett->setFillColor(fill);
             rett->setBorderColor(fill);
@@ -327,103 +320,96 @@ void EsameAM2::showRows()
     }
 }
 
-void EsameAM2::scroll(int delta)
+void ReviewScreen::scroll(int delta)
 {
-    const int top = m_topIndex + delta;
-    if (top < 0 || top > kLastTopIndex)
-        return;
-    m_topIndex = top;
-    showRows();
+    if (m_review.scroll(delta))
+        showRows();
 }
 
-void EsameAM2::goBackTo(QWidget *clicked, int row)
+void ReviewScreen::goBackTo(QWidget *clicked, int row)
 {
     clicked->setEnabled(false);
     m_timer->stop();
     QCoreApplication::processEvents();
-    leave(m_topIndex + row);
+    leave(ReviewResult::showSlot(m_review.topRow() + row));
 }
 
-void EsameAM2::modifica()
+void ReviewScreen::modifica()
 {
     m_modificaI->setEnabled(false);
     m_timer->stop();
     QCoreApplication::processEvents();
-    leave(m_corrected ? kExamOver : kBack);
+    leave(m_review.corrected() ? ReviewResult::examOver() : ReviewResult::back());
 }
 
-void EsameAM2::leave(int result)
+void ReviewScreen::leave(ReviewResult result)
 {
-    m_result = result;
+    m_review.setResult(result);
     m_timer->stop();
     done(QDialog::Accepted);
 }
 
-void EsameAM2::tick()
+void ReviewScreen::tick()
 {
-    if (m_corrected) {
+    if (m_review.corrected()) {
         m_esitoL->setVisible(!m_esitoL->isVisible());
         m_esitoS->setVisible(m_esitoL->isVisible());
         return;
     }
-    int remaining = m_startTime.isValid()
-                        ? Countdown::remainingSeconds(m_startTime, m_state.services.clock->now(),
-                                                      Countdown::limitSeconds(m_state.revisione))
-                        : 0;
-    if (remaining < 0) {
+    const QDateTime now = m_state.services.clock->now();
+    if (m_session.timedOut(now)) {
         m_timer->stop();
-        m_startTime = QDateTime();
+        m_session.stopClock();
         m_tempoRim->setText(Countdown::text(0));
         m_state.services.dialogs->message(this, Dialogs::Icon::Error, QStringLiteral("Tempo scaduto"));
         m_forceCorrection = true;
         correct();
-        remaining = 0;
-        if (m_corrected)
-            return;
+        return;
     }
-    m_tempoRim->setText(Countdown::text(remaining));
+    m_tempoRim->setText(m_session.timeText(now));
 }
 
-void EsameAM2::correct()
+void ReviewScreen::confirmAndCorrect()
 {
     stopNarration();
     closeEnlarged();
     m_confermaI->setEnabled(false);
-    if (!m_forceCorrection) {
-        const QMessageBox::StandardButton reply = m_state.services.dialogs->message(
-            this, Dialogs::Icon::Question,
-            QStringLiteral("Sei sicuro di voler confermare tutte le risposte date? Con OK non avrai più la possibilità di "
-                           "modificarle."),
-            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
-        // The clock keeps running while the question is open: if the time ran out
-        // meanwhile, the exam has been corrected already and must not be corrected twice.
-        if (m_corrected)
-            return;
-        if (reply != QMessageBox::Ok) {
-            m_confermaI->setEnabled(true);
-            return;
-        }
+    const Dialogs::Button reply = m_state.services.dialogs->message(
+        this, Dialogs::Icon::Question,
+        QStringLiteral("Sei sicuro di voler confermare tutte le risposte date? Con OK non avrai più la possibilità di "
+                       "modificarle."),
+        Dialogs::Ok | Dialogs::Cancel, Dialogs::Cancel);
+    // The clock keeps running while the question is open: if the time ran out
+    // meanwhile, the exam has been corrected already and must not be corrected twice.
+    if (m_review.corrected())
+        return;
+    if (reply != Dialogs::Ok) {
+        m_confermaI->setEnabled(true);
+        return;
     }
+    correct();
+}
+
+void ReviewScreen::correct()
+{
+    stopNarration();
+    closeEnlarged();
     m_confermaI->hide();
     m_timer->stop();
     QCoreApplication::processEvents();
 
-    const Correction c = correctExam(m_state.examPaper, m_state.examBank(), m_answers);
-    m_answers = c.answers;
-    m_marks = c.marks;
+    m_review.correct();
+    const Correction &c = m_review.correction();
     m_esitoL->setText(c.resultText());
     Controls::setTextColor(m_esitoL, c.passed() ? QColor(Qt::black) : kYellow);
     m_esitoS->setFillColor(c.passed() ? kGreen : kRed);
-    if (c.errors > 0) {
-        putErrorsFirst(m_state.examPaper, m_answers, m_marks);
-        m_topIndex = 0;
-    }
-    m_result = kExamOver;
 
-    if (!m_corrected) {
+    // The buttons change on the first correction only; a sheet reopened on the
+    // corrected screen keeps them as they are.
+    if (!m_buttonsSettled) {
+        m_buttonsSettled = true;
         m_modificaI->setText(QStringLiteral("Termina"));
-        const QString saveFolder = programPath(m_state.revisione ? QStringLiteral("\\datiABrev") : QStringLiteral("\\datiAM"));
-        if (QDir(saveFolder).exists()) {
+        if (QDir(programPath(QLatin1Char('\\') + m_session.category().examSaveFolder)).exists()) {
             m_salvaP->setGeometry(m_confermaI->geometry());
             m_salvaP->show();
         } else {
@@ -433,15 +419,13 @@ void EsameAM2::correct()
             m_modificaI->resize(m_modificaI->width() * 2, m_modificaI->height());
         }
     }
-    m_corrected = true;
-    m_stampa->setVisible(SettingsStore::number(QStringLiteral("Stampa")) != 0 ||
-                         SettingsStore::number(QStringLiteral("Autoscuola")) == 0);
+    m_stampa->setVisible(Settings::read().showPrintButton());
     showRows();
     m_timer->setInterval(500);
     m_timer->start();
 }
 
-void EsameAM2::enlarge(int row)
+void ReviewScreen::enlarge(int row)
 {
     stopNarration();
     if (m_sfondo->isVisible()) {
@@ -490,7 +474,7 @@ void EsameAM2::enlarge(int row)
         m_rettG->setBorderColor(rett->fillColor());
         m_rettG->show();
         m_risp->move(m_rettG->x(), m_rettG->y() + m_rispV.at(0)->y() - m_rett.at(0)->y());
-        const bool falseChosen = textColor(m_rispV.at(row)) == kAnswerInk;
+        const bool falseChosen = m_session.answer(m_review.topRow() + row) == QLatin1Char('F');
         m_risp->setText(falseChosen ? QStringLiteral("F") : QStringLiteral("V"));
         Controls::setTextColor(m_risp, textColor(falseChosen ? m_rispF.at(row) : m_rispV.at(row)));
         m_risp->show();
@@ -503,26 +487,26 @@ void EsameAM2::enlarge(int row)
     m_imgCor->show();
 }
 
-void EsameAM2::closeEnlarged()
+void ReviewScreen::closeEnlarged()
 {
     stopNarration();
     for (QWidget *w : std::initializer_list<QWidget *>{m_sfondo, m_txtBig, m_imgBig, m_imgBrd, m_audioII, m_rettG, m_risp, m_imgCor})
         w->hide();
 }
 
-void EsameAM2::chooseLanguage(int languageIndex)
+void ReviewScreen::chooseLanguage(int languageIndex)
 {
     m_state.languageIndex = languageIndex;
     showRows();
 }
 
-void EsameAM2::playRow(int row)
+void ReviewScreen::playRow(int row)
 {
     if (row >= 0 && row < kRows)
         PlayNarration(m_state, Design::tag(m_audio.at(row)).toString());
 }
 
-void EsameAM2::stopNarration()
+void ReviewScreen::stopNarration()
 {
     if (m_state.narrationAvailable())
         StopNarration(m_state);

@@ -1,27 +1,13 @@
 #pragma once
 
 #include "platform/MediaChannel.h"
+#include "platform/MediaCommand.h"
 
 #include <QObject>
 #include <QString>
 
 class QAudioOutput;
 class QMediaPlayer;
-
-// One command of the media channel, read from its text. Words are matched without
-// regard to case; only the alias "signorina" and the type MPEGVideo are known.
-struct MediaCommand
-{
-    enum Kind { Invalid, Open, Play, Close };
-    Kind kind = Invalid;
-    // Open: the file. A quoted path is taken between its quotes; an unquoted one
-    // (the exam screens send paths with blanks unquoted) runs up to " type ".
-    QString path;
-    // Play: where to start, in milliseconds.
-    qint64 fromMs = 0;
-
-    static MediaCommand parse(const QString &text);
-};
 
 // The program's player behind the command strings, over Qt Multimedia. The alias is
 // either free or holds one sound: "open" fills a free alias with an existing file,

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-class ImageBox;
+class QIODevice;
 
 // Figures by number: the archive "\TAVRI.IMG" (an index of 8-byte entries, figure n
 // at byte 8 * n: record offset and record length, both signed 32-bit little-endian;
@@ -27,6 +27,11 @@ bool isEmptyPicture(const QByteArray &bytes);
 // entry, a storage flag other than 0 (scrambled with the key byte) or 255 (plain),
 // and a missing or unreadable archive all give the empty picture.
 QByteArray LoadFigureBytesFromArchive(const QString &archivePath, int figure);
+QByteArray LoadFigureBytesFromArchive(QIODevice &archive, int figure);
+
+// A replacement figure larger than this is not read: no picture of the program comes
+// near it, and a stray file must not fill the memory.
+constexpr qint64 kMaxOverrideBytes = 16 * 1024 * 1024;
 
 // The file in folder that replaces figure n ("007.png" for 7, "1234.gif" for 1234;
 // the name is matched case-insensitively, the first in name order wins), or an empty
@@ -34,8 +39,8 @@ QByteArray LoadFigureBytesFromArchive(const QString &archivePath, int figure);
 QString findOverrideFigure(const QString &folder, int figure);
 
 // The bytes of figure n as the screens show it: with allowOverride the file in
-// "\IMG\" replaces the archive's figure; without it (the printed report) the archive
-// "\TAVRI.IMG" is always used.
+// "\IMG\" replaces the archive's figure (a file above kMaxOverrideBytes is passed
+// over); without it (the printed report) the archive "\TAVRI.IMG" is always used.
 QByteArray LoadFigureBytes(int figure, bool allowOverride);
 
 // The picture those bytes hold, the format taken from the content (GIF, JPEG, PNG,
@@ -64,11 +69,3 @@ struct PictureFrame
 // first rounded to whole pixels, halves to even. An empty rectangle when the frame
 // or the picture has no area.
 QRect fitPictureGeometry(const PictureFrame &frame, const QSize &natural);
-
-// Records the box's current geometry as its PictureFrame. Called once on load for
-// each figure box, after the form has been scaled.
-void RememberPictureFrame(ImageBox *box);
-
-// Shows the picture in the box, fitted and centred in the box's PictureFrame. The box
-// stays hidden when the bytes are not a readable picture.
-void FitPictureInBox(const QByteArray &bytes, ImageBox *box);

@@ -1,0 +1,45 @@
+#include "exam/ExamSession.h"
+
+#include "core/Category.h"
+#include "exam/Countdown.h"
+
+ExamSession::ExamSession(const Category &category, PaperKind kind, QVector<qint16> paper)
+    : m_category(&category), m_kind(kind), m_paper(std::move(paper)), m_answers(kPaperSlots, QLatin1Char(' '))
+{
+    m_paper.resize(kPaperSlots);
+}
+
+QString ExamSession::record(int slot) const
+{
+    return m_category->bank.recordOrEmpty(m_paper.value(slot));
+}
+
+void ExamSession::setAnswer(int slot, QChar answer)
+{
+    if (slot >= 0 && slot < kPaperSlots)
+        m_answers[slot] = answer;
+}
+
+void ExamSession::replace(QVector<qint16> paper, QString answers)
+{
+    m_paper = std::move(paper);
+    m_paper.resize(kPaperSlots);
+    m_answers = answers.leftJustified(kPaperSlots, QLatin1Char(' '), true);
+}
+
+int ExamSession::limitSeconds() const
+{
+    return m_category->examSeconds;
+}
+
+int ExamSession::secondsLeft(const QDateTime &now) const
+{
+    return m_start.isValid() ? Countdown::remainingSeconds(m_start, now, limitSeconds()) : 0;
+}
+
+QString ExamSession::timeText(const QDateTime &now) const
+{
+    if (!m_savedTimeText.isEmpty())
+        return m_savedTimeText;
+    return Countdown::text(secondsLeft(now));
+}

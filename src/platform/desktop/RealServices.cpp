@@ -1,0 +1,12 @@
+#include "platform/desktop/RealServices.h"
+
+#include <QDateTime>
+
+RealServices::RealServices() : m_random(static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch()))
+{
+    m_services.clock = &m_clock;
+    m_services.pause = &m_pause;
+    m_services.random = &m_random;
+    m_services.dialogs = &m_dialogs;
+    m_services.media = &m_media;
+}
