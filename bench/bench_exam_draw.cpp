@@ -1,7 +1,6 @@
 // Drawing exam papers, each kind beside a baseline of comparable work on the same
 // bank: one pass over the chapter ranges (AM, AB) or one scan of the bank (revised).
-#include "core/ChapterTable.h"
-#include "core/QuestionBank.h"
+#include "core/Category.h"
 #include "core/QuestionRecord.h"
 #include "exam/ExamDraw.h"
 #include "platform/Random.h"
@@ -40,24 +39,40 @@ QuestionBank makeBank(const ChapterTable &table, int chapterCodeOffset)
     return QuestionBank(records);
 }
 
+const Category &categoryAB()
+{
+    static const Category category = [] {
+        Category c = Category::ab();
+        c.bank = makeBank(c.chapters, c.chapterCodeOffset);
+        return c;
+    }();
+    return category;
+}
+
+const Category &categoryAM()
+{
+    static const Category category = [] {
+        Category c = Category::am();
+        c.bank = makeBank(c.chapters, c.chapterCodeOffset);
+        return c;
+    }();
+    return category;
+}
+
 const QuestionBank &bankAB()
 {
-    static const QuestionBank bank = makeBank(ChapterTable::ab(), 10);
-    return bank;
+    return categoryAB().bank;
 }
 
 const QuestionBank &bankAM()
 {
-    static const QuestionBank bank = makeBank(ChapterTable::am(), 0);
-    return bank;
+    return categoryAM().bank;
 }
 
 void drawPapers(benchmark::State &state, PaperKind kind)
 {
-    const bool am = kind == PaperKind::AM;
     MersenneRandom random(1);
-    ExamDraw draw(am ? bankAM() : bankAB(), am ? ChapterTable::am() : ChapterTable::ab(), random,
-                  QStringLiteral("bench"));
+    ExamDraw draw(kind == PaperKind::AM ? categoryAM() : categoryAB(), random);
     QVector<qint16> paper;
     QString error;
     for (auto _ : state) {

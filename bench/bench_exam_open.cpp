@@ -2,10 +2,11 @@
 // draw, the exam screen built and scaled, shown and its first statement drawn. Beside
 // it, the baseline: a click on a button that opens a bare full-screen dialog the same
 // way and waits for its first activation.
+#include "app/MainMenu.h"
 #include "core/AppState.h"
-#include "core/MainForm.h"
-#include "exam/EsameAM.h"
-#include "platform/RealServices.h"
+#include "exam/ExamSession.h"
+#include "exam/ui/ExamScreen.h"
+#include "platform/desktop/RealServices.h"
 #include "widgets/FlatButton.h"
 #include "widgets/FormBehaviour.h"
 
@@ -87,14 +88,14 @@ struct Setup
     QTemporaryDir home;
     RealServices real;
     AppState state;
-    std::unique_ptr<MainForm> menu;
+    std::unique_ptr<MainMenu> menu;
 
     Setup()
     {
         qputenv("TAVRI_HOME", home.path().toLocal8Bit());
         state.services = real.services();
-        state.bankAM = amBank(state.chaptersAM);
-        menu = std::make_unique<MainForm>(state);
+        state.am.bank = amBank(state.am.chapters);
+        menu = std::make_unique<MainMenu>(state);
     }
 };
 
@@ -104,8 +105,8 @@ void BM_ClickToFirstStatement(benchmark::State &state)
     auto *button = s.menu->findChild<FlatButton *>(QStringLiteral("EsamePp(0)"));
     for (auto _ : state) {
         state.SetIterationTime(timeClick(button, [](QWidget *w) {
-            auto *exam = qobject_cast<EsameAM *>(w);
-            return exam && exam->currentSlot() == 0;
+            auto *exam = qobject_cast<ExamScreen *>(w);
+            return exam && exam->session().currentSlot() == 0;
         }));
     }
 }

@@ -3,7 +3,7 @@
 // however large the archive.
 #include "BaselineRatio.h"
 
-#include "core/Figures.h"
+#include "core/FigureArchive.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -38,7 +38,10 @@ bool fromUtf8Lines(const QByteArray &text, QStringList *records, QString *error)
             *error = QStringLiteral("la riga %1 contiene un carattere CR isolato.").arg(n + 1);
             return false;
         }
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        // A byte order mark is a character like any other here: by default the decoder
+        // would drop one at the start of every line, silently changing the record.
+        QStringDecoder utf8(QStringDecoder::Utf8,
+                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
         QString record = utf8.decode(line);
         if (utf8.hasError()) {
             *error = QStringLiteral("la riga %1 non è un testo UTF-8 valido.").arg(n + 1);

@@ -32,10 +32,26 @@ qsizetype findCrLf(const char *data, qsizetype from, qsizetype end)
 
 void scramble(QByteArray &bytes)
 {
-    char *data = bytes.data();
+    // The key repeats every 256 bytes: whole blocks are XORed with one 256-byte key by a
+    // loop of fixed length, which the compiler turns into vector instructions.
+    static constexpr struct Key
+    {
+        unsigned char byte[256] = {};
+        constexpr Key()
+        {
+            for (int k = 0; k < 256; ++k)
+                byte[k] = static_cast<unsigned char>(k);
+        }
+    } key;
+    auto *data = reinterpret_cast<unsigned char *>(bytes.data());
     const qsizetype size = bytes.size();
-    for (qsizetype i = 0; i < size; ++i)
-        data[i] = static_cast<char>(data[i] ^ static_cast<char>(i & 0xFF));
+    qsizetype i = 0;
+    for (; i + 256 <= size; i += 256) {
+        for (int k = 0; k < 256; ++k)
+            data[i + k] ^= key.byte[k];
+    }
+    for (; i < size; ++i)
+        data[i] ^= key.byte[i & 0xFF];
 }
 
 QStringList recordsFromText(const QByteArray &plainBytes)
@@ -82,7 +98,9 @@ bool load(const QString &path, QuestionBank *bank, QString *error)
                      .arg(shown);
         return false;
     }
-    QByteArray bytes = file.read(kMaxBankBytes + 1);
+    // readAll() sets aside the size of the file; read(kMaxBankBytes + 1) would set aside
+    // that whole maximum first.
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError || bytes.size() > kMaxBankBytes) {
         *error = QStringLiteral("Errore di lettura nel file delle domande \"%1\".\n%2").arg(name, shown);
         return false;

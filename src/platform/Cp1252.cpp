@@ -1,5 +1,7 @@
 #include "platform/Cp1252.h"
 
+#include <cstring>
+
 namespace {
 
 // Unicode code points of bytes 0x80 to 0x9F.
@@ -38,7 +40,27 @@ void decodeInto(const char *in, qsizetype size, QChar *out)
     } table;
     const auto *bytes = reinterpret_cast<const unsigned char *>(in);
     auto *units = reinterpret_cast<char16_t *>(out);
-    for (qsizetype i = 0; i < size; ++i)
+    // Text is nearly all Latin-1, which widens byte for byte. Blocks of 16 bytes
+    // without a byte in 0x80-0x9F are widened directly (fixed-length loops over a local
+    // copy, which the compiler turns into vector instructions); the others, and the
+    // tail, go through the table.
+    constexpr int kBlock = 16;
+    qsizetype i = 0;
+    for (; i + kBlock <= size; i += kBlock) {
+        unsigned char block[kBlock];
+        std::memcpy(block, bytes + i, kBlock);
+        unsigned char highControls = 0;
+        for (int k = 0; k < kBlock; ++k)
+            highControls |= (block[k] & 0xE0) == 0x80;
+        if (highControls) {
+            for (int k = 0; k < kBlock; ++k)
+                units[i + k] = table.code[block[k]];
+        } else {
+            for (int k = 0; k < kBlock; ++k)
+                units[i + k] = block[k];
+        }
+    }
+    for (; i < size; ++i)
         units[i] = table.code[bytes[i]];
 }
 

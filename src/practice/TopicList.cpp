@@ -55,7 +55,7 @@ TopicList TopicList::parse(const QString &text, const QuestionBank &bank, int ma
                 list.m_problems.append({k + 1, QStringLiteral("\"%1\" non è un numero di blocco di cinque cifre").arg(key)});
                 good = false;
             } else if (!blocks.contains(key)) {
-                list.m_problems.append({k + 1, QStringLiteral("il blocco %1 non c'è nell'archivio delle domande").arg(key)});
+                list.m_problems.append({k + 1, QStringLiteral("il blocco %1 non c'è nel file delle domande").arg(key)});
                 good = false;
             } else {
                 topic.keys << key;

@@ -1,5 +1,9 @@
 #include "widgets/FormScaling.h"
 
+#include "widgets/ImageBox.h"
+#include "widgets/LineWidget.h"
+#include "widgets/ShapeWidget.h"
+
 #include <QHash>
 #include <algorithm>
 #include <QVariant>
@@ -26,6 +30,13 @@ void scaleLineEnds(QWidget *w, double f, double d)
     w->setProperty("x2", x2.toDouble() * f + d);
     w->setProperty("y1", y1.toDouble() * f);
     w->setProperty("y2", y2.toDouble() * f);
+}
+
+// Pictures, shapes and lines draw no text: they have no font to scale.
+bool hasText(const QWidget *w)
+{
+    return !qobject_cast<const ImageBox *>(w) && !qobject_cast<const ShapeWidget *>(w)
+           && !qobject_cast<const LineWidget *>(w);
 }
 
 QFont scaledFont(QFont font, double f)
@@ -61,7 +72,8 @@ void ScaleFormToScreen(QWidget *form, const ScreenScale &scale)
             w->setGeometry(int(std::lround(g.x() * f + shift)), int(std::lround(g.y() * f)),
                            int(std::lround(g.width() * f)), int(std::lround(g.height() * f)));
         }
-        w->setFont(scaledFont(designFonts.value(w), f));
+        if (hasText(w))
+            w->setFont(scaledFont(designFonts.value(w), f));
         const QVariant border = w->property("borderWidth");
         if (border.isValid())
             w->setProperty("borderWidth", int(std::nearbyint(border.toDouble() * f)));

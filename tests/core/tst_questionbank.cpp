@@ -17,6 +17,8 @@ private slots:
     void windows1252Characters();
     void rejectsBadFiles_data();
     void rejectsBadFiles();
+    void encodedRecordsReadBackAsWritten_data();
+    void encodedRecordsReadBackAsWritten();
     void fieldsReadByPosition();
     void shortRecordsReadLeniently();
     void languageFallback_data();
@@ -109,6 +111,7 @@ void TestQuestionBank::rejectsBadFiles_data()
     QTest::newRow("empty") << QByteArray() << true << QStringLiteral("è vuoto");
     QTest::newRow("too many lines") << scrambled(QByteArray("riga\r\n").repeated(kMaxBankLines + 1))
                                     << true << QStringLiteral("il massimo è 32767");
+    QTest::newRow("far too large") << QByteArray("huge") << true << QStringLiteral("troppo grande");
 }
 
 void TestQuestionBank::rejectsBadFiles()
@@ -119,11 +122,47 @@ void TestQuestionBank::rejectsBadFiles()
     TestFolder folder;
     if (create)
         folder.writeBytes(QStringLiteral("TAVRI.SET"), content);
+    if (content == "huge") {
+        // A sparse file larger than any bank: refused by its size, before it is read.
+        QFile file(folder.file(QStringLiteral("TAVRI.SET")));
+        QVERIFY(file.resize(kMaxBankBytes + 1));
+    }
     QuestionBank bank;
     QString error;
     QVERIFY(!BankFile::load(folder.file(QStringLiteral("TAVRI.SET")), &bank, &error));
     QVERIFY2(error.contains(QStringLiteral("TAVRI.SET")), qPrintable(error));
     QVERIFY2(error.contains(reason), qPrintable(error));
+}
+
+void TestQuestionBank::encodedRecordsReadBackAsWritten_data()
+{
+    QTest::addColumn<QStringList>("records");
+    QTest::addColumn<bool>("encodes");
+    QTest::newRow("plain") << QStringList{QStringLiteral("zero"), QStringLiteral("uno")} << true;
+    QTest::newRow("lone LF") << QStringList{QStringLiteral("zero"), QStringLiteral("u\nno")} << true;
+    QTest::newRow("lone CR") << QStringList{QStringLiteral("zero"), QStringLiteral("u\rno")} << true;
+    QTest::newRow("trailing CR, next starts with LF")
+        << QStringList{QStringLiteral("zero\r"), QStringLiteral("\nuno"), QStringLiteral("due\r")} << true;
+    QTest::newRow("empty last record") << QStringList{QStringLiteral("zero"), QString()} << true;
+    QTest::newRow("CR LF inside a record") << QStringList{QStringLiteral("zero"), QStringLiteral("u\r\nno")} << false;
+}
+
+void TestQuestionBank::encodedRecordsReadBackAsWritten()
+{
+    QFETCH(QStringList, records);
+    QFETCH(bool, encodes);
+    TestFolder folder;
+    const QString path = folder.file(QStringLiteral("TAVRI.SET"));
+    QString error;
+    QCOMPARE(BankFile::write(path, records, &error), encodes);
+    if (!encodes) {
+        QVERIFY2(error.contains(QStringLiteral("Riga 2")), qPrintable(error));
+        QVERIFY(!QFile::exists(path));
+        return;
+    }
+    QuestionBank bank;
+    QVERIFY2(BankFile::load(path, &bank, &error), qPrintable(error));
+    QCOMPARE(bank.records(), records);
 }
 
 void TestQuestionBank::fieldsReadByPosition()

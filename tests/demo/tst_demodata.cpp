@@ -1,7 +1,6 @@
 // The demo installation as a reader of the file formats sees it. The bank and archive
 // readers here are written from the formats, independently of the program's own.
-#include "core/ChapterTable.h"
-#include "core/QuestionBank.h"
+#include "core/Category.h"
 #include "exam/ExamDraw.h"
 #include "platform/Random.h"
 
@@ -173,11 +172,13 @@ void TestDemoData::everyNamedFigureDecodes()
 
 void TestDemoData::papersOfEveryKindCanBeDrawn()
 {
-    QuestionBank ab;
-    QuestionBank am;
+    Category abCategory = Category::ab();
+    Category amCategory = Category::am();
     QString error;
-    QVERIFY2(BankFile::load(QDir(kDemo).filePath("TAVRI.SET"), &ab, &error), qPrintable(error));
-    QVERIFY2(BankFile::load(QDir(kDemo).filePath("TAVRI_AM.SET"), &am, &error), qPrintable(error));
+    QVERIFY2(BankFile::load(QDir(kDemo).filePath("TAVRI.SET"), &abCategory.bank, &error), qPrintable(error));
+    QVERIFY2(BankFile::load(QDir(kDemo).filePath("TAVRI_AM.SET"), &amCategory.bank, &error), qPrintable(error));
+    const QuestionBank &ab = abCategory.bank;
+    const QuestionBank &am = amCategory.bank;
     // The Italian sentences of a paper, counted once each.
     auto distinctTexts = [](const QuestionBank &bank, const QVector<qint16> &paper) {
         QSet<QString> texts;
@@ -188,8 +189,8 @@ void TestDemoData::papersOfEveryKindCanBeDrawn()
     int repeating = 0;
     for (std::uint32_t seed = 1; seed <= 25; ++seed) {
         MersenneRandom random(seed);
-        ExamDraw abDraw(ab, ChapterTable::ab(), random, QStringLiteral("TAVRI.SET"));
-        ExamDraw amDraw(am, ChapterTable::am(), random, QStringLiteral("TAVRI_AM.SET"));
+        ExamDraw abDraw(abCategory, random);
+        ExamDraw amDraw(amCategory, random);
         QVector<qint16> paper;
         QVERIFY2(amDraw.draw(PaperKind::AM, &paper, &error), qPrintable(error));
         repeating += distinctTexts(am, paper) < kPaperSlots;

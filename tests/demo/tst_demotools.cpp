@@ -68,10 +68,11 @@ void TestDemoTools::checkerNamesTheProblem_data()
     QTest::newRow("chapter of one stem") << "one-stem" << "il capitolo 5 (affermazioni 2148-2390) dà solo 1";
     QTest::newRow("revised group without marks") << "no-marks" << "il gruppo 9 della prova di revisione ha 0";
     QTest::newRow("speed without a sign") << "speed" << "limiti vel.txt, riga 3: non c'è un cartello per la velocità 60 km/h";
-    QTest::newRow("missing speed-limit file") << "no-speed" << "limiti vel.txt: il file delle domande";
+    QTest::newRow("missing speed-limit file") << "no-speed" << "non è stato trovato";
     QTest::newRow("topic naming no block")
-        << "topic-key" << "argomenti.txt, riga 3: il blocco \"12999\" non c'è in TAVRI.SET";
-    QTest::newRow("topic without blocks") << "topic-empty" << "argomentiAM.txt, riga 1: l'argomento non ha nessun blocco";
+        << "topic-key" << "argomenti.txt, riga 3: il blocco 12999 non c'è nel file delle domande";
+    QTest::newRow("topic without blocks") << "topic-empty"
+                                          << "argomentiAM.txt, riga 1: l'argomento \"Vuoto\" non ha nessun blocco";
 }
 
 void TestDemoTools::checkerNamesTheProblem()

@@ -1,8 +1,10 @@
 #include "TestFolder.h"
 
-#include "core/QuestionBank.h"
+#include "core/Category.h"
 #include "exam/Correction.h"
 #include "exam/Countdown.h"
+#include "exam/ExamSession.h"
+#include "exam/ReviewState.h"
 
 #include <QtTest>
 
@@ -48,7 +50,9 @@ private slots:
     void verdicts();
     void unansweredTakeTheRightAnswer();
     void errorsComeFirstInTheirOrder();
-    void answerStringHasOneCharacterPerSlot();
+    void reviewCorrectsTheSession();
+    void reviewScrollsWithinThePaper();
+    void sessionClock();
     void remainingTime_data();
     void remainingTime();
     void timeText_data();
@@ -61,16 +65,22 @@ void TestExamCorrection::verdicts_data()
     QTest::addColumn<int>("errors");
     QTest::addColumn<QString>("marks");
     QTest::addColumn<QString>("text");
-    QTest::newRow("none wrong") << kRights << 0 << QString(30, QLatin1Char('V')) << QStringLiteral("Nessun errore\nIDONEO");
+    QTest::addColumn<bool>("passed");
+    QTest::newRow("none wrong") << kRights << 0 << QString(30, QLatin1Char('V')) << QStringLiteral("Nessun errore\nIDONEO")
+                                << true;
     QTest::newRow("three wrong") << withWrong({0, 14, 29}) << 3
-                                 << QStringLiteral("RVVVVVVVVVVVVVRVVVVVVVVVVVVVVR") << QStringLiteral("Numero errori: 3\nIDONEO");
+                                 << QStringLiteral("RVVVVVVVVVVVVVRVVVVVVVVVVVVVVR") << QStringLiteral("Numero errori: 3\nIDONEO")
+                                 << true;
     QTest::newRow("two wrong, two blank") << QString(withWrong({3, 4})).replace(10, 1, QLatin1Char(' ')).replace(11, 1, QLatin1Char(' '))
                                           << 4 << QStringLiteral("VVVRRVVVVVBBVVVVVVVVVVVVVVVVVV")
-                                          << QStringLiteral("Numero errori: 4\nRESPINTO");
+                                          << QStringLiteral("Numero errori: 4\nRESPINTO") << false;
     QTest::newRow("no answers") << QString(30, QLatin1Char(' ')) << 30 << QString(30, QLatin1Char('B'))
-                                << QStringLiteral("Numero errori: 30\nRESPINTO");
+                                << QStringLiteral("Numero errori: 30\nRESPINTO") << false;
     QTest::newRow("short string") << kRights.left(28) << 2 << QStringLiteral("VVVVVVVVVVVVVVVVVVVVVVVVVVVVBB")
-                                  << QStringLiteral("Numero errori: 2\nIDONEO");
+                                  << QStringLiteral("Numero errori: 2\nIDONEO") << true;
+    // Lower-case answers are not answers the candidate gave: each counts as an error.
+    QTest::newRow("lower case") << QString(kRights).toLower() << 30 << QString(30, QLatin1Char('R'))
+                                << QStringLiteral("Numero errori: 30\nRESPINTO") << false;
 }
 
 void TestExamCorrection::verdicts()
@@ -79,11 +89,12 @@ void TestExamCorrection::verdicts()
     QFETCH(int, errors);
     QFETCH(QString, marks);
     QFETCH(QString, text);
+    QFETCH(bool, passed);
     const Correction c = correctExam(paperInOrder(), bankWithAnswers(kRights), answers);
     QCOMPARE(c.errors, errors);
     QCOMPARE(c.marks, marks);
     QCOMPARE(c.resultText(), text);
-    QCOMPARE(c.passed(), errors <= 3);
+    QCOMPARE(c.passed(), passed);
 }
 
 void TestExamCorrection::unansweredTakeTheRightAnswer()
@@ -114,12 +125,66 @@ void TestExamCorrection::errorsComeFirstInTheirOrder()
         QCOMPARE(newAnswers.at(q), c.answers.at(paper.at(q) - 1));
 }
 
-void TestExamCorrection::answerStringHasOneCharacterPerSlot()
+void TestExamCorrection::reviewCorrectsTheSession()
 {
-    QStringList tags(30);
-    tags[0] = QStringLiteral("V");
-    tags[2] = QStringLiteral("F");
-    QCOMPARE(answerString(tags), QStringLiteral("V F") + QString(27, QLatin1Char(' ')));
+    Category category = Category::am();
+    category.bank = bankWithAnswers(kRights);
+    ExamSession session(category, PaperKind::AM, paperInOrder());
+    // Slot 4 wrong, slot 9 blank, everything else right.
+    for (int s = 0; s < 30; ++s) {
+        if (s != 9)
+            session.setAnswer(s, s == 4 ? QLatin1Char('F') : kRights.at(s));
+    }
+    ReviewState review(session);
+    QVERIFY(review.scroll(3));
+    QVERIFY(!review.corrected());
+    QCOMPARE(review.mark(0), QChar());
+
+    review.correct();
+    QVERIFY(review.corrected());
+    QCOMPARE(review.result().kind, ReviewResult::Kind::ExamOver);
+    QCOMPARE(review.topRow(), 0);
+    QCOMPARE(review.correction().errors, 2);
+    QCOMPARE(session.paper().mid(0, 3), (QVector<qint16>{5, 10, 1}));
+    QCOMPARE(review.mark(0), QLatin1Char('R'));
+    QCOMPARE(review.mark(1), QLatin1Char('B'));
+    QCOMPARE(review.mark(2), QLatin1Char('V'));
+    // The blank statement now carries its right answer, and every answer its statement.
+    QCOMPARE(session.answer(1), kRights.at(9));
+    for (int s = 0; s < 30; ++s) {
+        if (s != 0)
+            QCOMPARE(session.answer(s), kRights.at(session.paper().at(s) - 1));
+    }
+}
+
+void TestExamCorrection::reviewScrollsWithinThePaper()
+{
+    Category category = Category::am();
+    ExamSession session(category, PaperKind::AM, paperInOrder());
+    ReviewState review(session);
+    QVERIFY(!review.scroll(-1));
+    QVERIFY(review.scroll(26));
+    QVERIFY(!review.scroll(1));
+    QCOMPARE(review.topRow(), 26);
+}
+
+void TestExamCorrection::sessionClock()
+{
+    const QDateTime start(QDate(2026, 3, 2), QTime(9, 0, 0));
+    Category ab = Category::ab();
+    ExamSession session(ab, PaperKind::AB, paperInOrder());
+    QCOMPARE(session.secondsLeft(start), 0);
+    session.start(start);
+    QCOMPARE(session.timeText(start.addSecs(53)), QStringLiteral("19 : 07"));
+    QVERIFY(!session.timedOut(start.addSecs(1200)));
+    QVERIFY(session.timedOut(start.addSecs(1201)));
+    QCOMPARE(session.timeText(start.addSecs(1201)), QStringLiteral("00 : 00"));
+    session.stopClock();
+    QVERIFY(!session.timedOut(start.addSecs(5000)));
+    session.setSavedTimeText(QStringLiteral("12 : 34"));
+    QCOMPARE(session.timeText(start), QStringLiteral("12 : 34"));
+    Category am = Category::am();
+    QCOMPARE(ExamSession(am, PaperKind::AM, paperInOrder()).limitSeconds(), 1500);
 }
 
 void TestExamCorrection::remainingTime_data()

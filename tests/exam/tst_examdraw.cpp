@@ -1,7 +1,6 @@
 #include "TestFolder.h"
 
-#include "core/ChapterTable.h"
-#include "core/QuestionBank.h"
+#include "core/Category.h"
 #include "core/QuestionRecord.h"
 #include "exam/ExamDraw.h"
 #include "platform/Random.h"
@@ -30,6 +29,14 @@ int chapterOf(const ChapterTable &table, int index)
             return table.entry(c).left(2).toInt();
     }
     return -1;
+}
+
+// A category of the given kind whose bank holds records.
+Category withBank(bool ab, const QStringList &records)
+{
+    Category category = ab ? Category::ab() : Category::am();
+    category.bank = QuestionBank(records);
+    return category;
 }
 
 QString figureOf(const QString &record)
@@ -144,32 +151,43 @@ void TestExamDraw::chapterPapersFollowTheRules()
         if (i % 3 == 0)
             records[i].replace(9, 3, QStringLiteral("%1").arg(i / 12 % 50 + 1, 3, 10, QLatin1Char('0')));
     }
-    const QuestionBank bank(records);
+    const Category category = withBank(ab, records);
+    const QuestionBank &bank = category.bank;
     MersenneRandom random(7);
-    ExamDraw draw(bank, table, random, QStringLiteral("TAVRI.SET"));
+    ExamDraw draw(category, random);
     const PaperKind kind = ab ? PaperKind::AB : PaperKind::AM;
     const QHash<int, int> counts = expectedCounts(kind);
 
     int inSlotOrder = 0;
+    int mostWithoutFigure = 0;
     for (int n = 0; n < 300; ++n) {
         QVector<qint16> paper;
         QString error;
         QVERIFY2(draw.draw(kind, &paper, &error), qPrintable(error));
         checkChapterPaper(paper, bank, table, counts);
         bool ordered = true;
-        for (int s = 0; s < 30; ++s)
+        int withoutFigure = 0;
+        for (int s = 0; s < 30; ++s) {
             ordered = ordered && chapterOf(table, paper.at(s)) == slotChapters(kind).at(s);
+            withoutFigure += figureOf(bank.record(paper.at(s))) == QLatin1String("000");
+        }
         inSlotOrder += ordered;
+        mostWithoutFigure = std::max(mostWithoutFigure, withoutFigure);
     }
+    // The papers are mixed, and "000" is no figure: many statements without one may
+    // share a paper.
     QCOMPARE(inSlotOrder, 0);
+    QVERIFY2(mostWithoutFigure >= 5, qPrintable(QString::number(mostWithoutFigure)));
 }
 
 void TestExamDraw::revisedPapersFollowTheRules()
 {
-    const QuestionBank bank(revisedBank());
+    const Category category = withBank(true, revisedBank());
+    const QuestionBank &bank = category.bank;
     MersenneRandom random(11);
-    ExamDraw draw(bank, ChapterTable::ab(), random, QStringLiteral("TAVRI.SET"));
+    ExamDraw draw(category, random);
     bool sameKeyMet = false;
+    int inGroupOrder = 0;
     for (int n = 0; n < 300; ++n) {
         QVector<qint16> paper;
         QString error;
@@ -178,26 +196,33 @@ void TestExamDraw::revisedPapersFollowTheRules()
         QHash<int, int> perGroup;
         QSet<QString> codes;
         QHash<QString, int> perKey;
-        for (qint16 index : paper) {
-            const QString record = bank.record(index);
+        bool ordered = true;
+        for (int s = 0; s < paper.size(); ++s) {
+            const QString record = bank.record(paper.at(s));
             QCOMPARE(record.at(15), QLatin1Char('R'));
             QVERIFY(!codes.contains(record.left(8)));
             codes.insert(record.left(8));
-            for (int g = 1; g <= kRevisedGroups; ++g)
-                perGroup[g] += revisedGroupKeys(g).contains(record.left(5));
+            for (int g = 1; g <= kRevisedGroups; ++g) {
+                const bool inGroup = revisedGroupKeys(g).contains(record.left(5));
+                perGroup[g] += inGroup;
+                ordered = ordered && (!inGroup || g == slotChapters(PaperKind::RevisedAB).at(s));
+            }
             sameKeyMet = sameKeyMet || ++perKey[record.left(5)] > 1;
         }
         for (int g = 1; g <= kRevisedGroups; ++g)
             QCOMPARE(perGroup.value(g), 3);
+        inGroupOrder += ordered;
     }
     QVERIFY(sameKeyMet);
+    // A revised paper is mixed too: the groups do not stay three by three in order.
+    QCOMPARE(inGroupOrder, 0);
 }
 
 void TestExamDraw::everyDrawStartsAfresh()
 {
-    const QuestionBank bank(syntheticBank(ChapterTable::am(), 0));
+    const Category category = withBank(false, syntheticBank(ChapterTable::am(), 0));
     MersenneRandom random(3);
-    ExamDraw draw(bank, ChapterTable::am(), random, QStringLiteral("TAVRI_AM.SET"));
+    ExamDraw draw(category, random);
     QVector<qint16> first(45, 999);
     QVector<qint16> second;
     QString error;
@@ -220,9 +245,11 @@ void TestExamDraw::aStuckGeneratorStillEnds()
     QFETCH(int, kind);
     const PaperKind k = PaperKind(kind);
     const ChapterTable table = k == PaperKind::AM ? ChapterTable::am() : ChapterTable::ab();
-    const QuestionBank bank(k == PaperKind::RevisedAB ? revisedBank() : syntheticBank(table, k == PaperKind::AM ? 0 : 10));
+    const Category category =
+        withBank(k != PaperKind::AM, k == PaperKind::RevisedAB ? revisedBank() : syntheticBank(table, k == PaperKind::AM ? 0 : 10));
+    const QuestionBank &bank = category.bank;
     StuckRandom random;
-    ExamDraw draw(bank, table, random, QStringLiteral("TAVRI.SET"));
+    ExamDraw draw(category, random);
     QVector<qint16> paper;
     QString error;
     QVERIFY2(draw.draw(k, &paper, &error), qPrintable(error));
@@ -256,9 +283,9 @@ void TestExamDraw::shortChaptersAreNamed()
                        [&](int o) { return code + QStringLiteral("%1").arg(o + 1, 3, 10, QLatin1Char('0')); },
                        [](int) { return 321; });
     }
-    const QuestionBank bank(records);
+    const Category category = withBank(false, records);
     MersenneRandom random(5);
-    ExamDraw draw(bank, table, random, QStringLiteral("TAVRI_AM.SET"));
+    ExamDraw draw(category, random);
     QVector<qint16> paper;
     QString error;
     QElapsedTimer timer;
@@ -288,9 +315,9 @@ void TestExamDraw::shortRevisedGroupsAreNamed()
         if (records[i].at(15) == QLatin1Char('R') && revisedGroupKeys(group).contains(records[i].left(5)) && kept++ >= keep)
             records[i][15] = QLatin1Char(' ');
     }
-    const QuestionBank bank(records);
+    const Category category = withBank(true, records);
     MersenneRandom random(5);
-    ExamDraw draw(bank, ChapterTable::ab(), random, QStringLiteral("TAVRI.SET"));
+    ExamDraw draw(category, random);
     QVector<qint16> paper;
     QString error;
     QVERIFY(!draw.draw(PaperKind::RevisedAB, &paper, &error));
@@ -302,9 +329,9 @@ void TestExamDraw::bankShorterThanTableIsRefused()
 {
     QStringList records = syntheticBank(ChapterTable::am(), 0);
     records = records.mid(0, 1500);
-    const QuestionBank bank(records);
+    const Category category = withBank(false, records);
     MersenneRandom random(5);
-    ExamDraw draw(bank, ChapterTable::am(), random, QStringLiteral("TAVRI_AM.SET"));
+    ExamDraw draw(category, random);
     QVector<qint16> paper;
     QString error;
     QVERIFY(!draw.draw(PaperKind::AM, &paper, &error));

@@ -1,7 +1,5 @@
 #include "core/AppState.h"
-#include "narration/LinguaF.h"
 #include "narration/Narration.h"
-#include "widgets/ImageBox.h"
 
 #include "TestFolder.h"
 #include "TestServices.h"
@@ -20,10 +18,6 @@ private slots:
     void recordedNarrationByTagValue();
     void commands_data();
     void commands();
-    void flagChoosesTheLanguage_data();
-    void flagChoosesTheLanguage();
-    void closeBoxKeepsTheLanguage();
-    void formLayout();
 };
 
 void TestNarration::recordedPath()
@@ -143,59 +137,5 @@ void TestNarration::commands()
     QCOMPARE(services.pause.pauses, pauses);
 }
 
-void TestNarration::flagChoosesTheLanguage_data()
-{
-    QTest::addColumn<int>("flag");
-    QTest::newRow("Italian") << 0;
-    QTest::newRow("French") << 1;
-    QTest::newRow("German") << 2;
-}
-
-void TestNarration::flagChoosesTheLanguage()
-{
-    QFETCH(int, flag);
-    AppState state;
-    state.languageIndex = flag == 1 ? 2 : 1;
-    LinguaF form(state);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-
-    auto *bandiera = form.findChild<ImageBox *>(QStringLiteral("Bandiera(%1)").arg(flag));
-    QVERIFY(bandiera);
-    QTest::mouseClick(bandiera, Qt::LeftButton);
-    QCOMPARE(state.languageIndex, flag);
-    QVERIFY(!form.isVisible());
-    QCOMPARE(form.result(), int(QDialog::Accepted));
-}
-
-void TestNarration::closeBoxKeepsTheLanguage()
-{
-    AppState state;
-    state.languageIndex = 1;
-    LinguaF form(state);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QVERIFY(form.close());
-    QCOMPARE(state.languageIndex, 1);
-    QCOMPARE(form.result(), int(QDialog::Rejected));
-}
-
-void TestNarration::formLayout()
-{
-    AppState state;
-    LinguaF form(state);
-    QCOMPARE(form.windowTitle(), QStringLiteral("Seleziona lingua"));
-    QCOMPARE(form.size(), QSize(264, 65));
-    QCOMPARE(form.minimumSize(), form.maximumSize());
-    for (int i = 0; i < 3; ++i) {
-        auto *bandiera = form.findChild<ImageBox *>(QStringLiteral("Bandiera(%1)").arg(i));
-        QVERIFY(bandiera);
-        QCOMPARE(bandiera->geometry(), QRect(8 + 88 * i, 8, 68, 44));
-        QVERIFY(bandiera->hasPicture());
-        QCOMPARE(bandiera->naturalSize(), QSize(68, 44));
-    }
-    QVERIFY(flagPicture(3).isEmpty());
-}
-
-QTEST_MAIN(TestNarration)
+QTEST_GUILESS_MAIN(TestNarration)
 #include "tst_narration.moc"

@@ -5,6 +5,9 @@
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
 
+#include <QProcess>
+#include <QSettings>
+#include <QSysInfo>
 #include <QtTest>
 
 class TestPlatform : public QObject
@@ -19,9 +22,11 @@ private slots:
     void programPaths();
     void driveRootsFromEnvironment();
     void driveRootsInOrder();
-    void settingsReadAsStringsAndNumbers_data();
-    void settingsReadAsStringsAndNumbers();
+    void settingsAreStringsPerKey();
     void secondCopyIsRefused();
+    void locksThatBlockNothing_data();
+    void locksThatBlockNothing();
+    void lockThatCannotBeTakenIsReported();
     void randomStaysInRange();
 };
 
@@ -101,34 +106,78 @@ void TestPlatform::driveRootsInOrder()
     QCOMPARE(QSet<QString>(roots.begin(), roots.end()).size(), roots.size());
 }
 
-void TestPlatform::settingsReadAsStringsAndNumbers_data()
+void TestPlatform::settingsAreStringsPerKey()
 {
-    QTest::addColumn<QString>("stored");
-    QTest::addColumn<int>("number");
-    QTest::newRow("one") << "1" << 1;
-    QTest::newRow("two") << "2" << 2;
-    QTest::newRow("zero") << "0" << 0;
-    QTest::newRow("not a number") << "sì" << 0;
-    QTest::newRow("negative") << "-1" << -1;
-}
-
-void TestPlatform::settingsReadAsStringsAndNumbers()
-{
-    QFETCH(QString, stored);
-    QFETCH(int, number);
     QCOMPARE(SettingsStore::read(QStringLiteral("NeverWritten")), QString());
-    QCOMPARE(SettingsStore::number(QStringLiteral("NeverWritten")), 0);
-    SettingsStore::write(QStringLiteral("AvanzaQ"), stored);
-    QCOMPARE(SettingsStore::read(QStringLiteral("AvanzaQ")), stored);
-    QCOMPARE(SettingsStore::number(QStringLiteral("AvanzaQ")), number);
+    SettingsStore::write(QStringLiteral("AvanzaQ"), QStringLiteral("sì"));
+    QCOMPARE(SettingsStore::read(QStringLiteral("AvanzaQ")), QStringLiteral("sì"));
+    // Application "MDS", section "TAVRI2", in the user's native store.
+    const QSettings store(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("MDS"), QStringLiteral("MDS"));
+    QCOMPARE(store.value(QStringLiteral("TAVRI2/AvanzaQ")).toString(), QStringLiteral("sì"));
 }
 
 void TestPlatform::secondCopyIsRefused()
 {
-    SingleInstance first;
-    QVERIFY(first.acquire());
-    SingleInstance second;
-    QVERIFY(!second.acquire());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tavri.lock"));
+    SingleInstance first(path);
+    QCOMPARE(first.acquire(), SingleInstance::Outcome::Acquired);
+    SingleInstance second(path);
+    QCOMPARE(second.acquire(), SingleInstance::Outcome::AlreadyRunning);
+}
+
+// Lock files that no running copy holds: each is taken over at start.
+void TestPlatform::locksThatBlockNothing_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    QTest::newRow("empty (killed while written)") << QByteArray();
+    QTest::newRow("garbled") << QByteArray("\x01\x02 not a lock\n");
+    QTest::newRow("dead process") << QByteArray("DEAD\ntst_platform\n" + host + "\n");
+    QTest::newRow("another program") << QByteArray("OTHER\ntst_platform\n" + host + "\n");
+    QTest::newRow("another host") << QByteArray(QByteArray::number(QCoreApplication::applicationPid())
+                                                + "\ntst_platform\nsome-other-host\n");
+}
+
+void TestPlatform::locksThatBlockNothing()
+{
+    QFETCH(QByteArray, content);
+    QProcess other;
+    if (content.startsWith("DEAD")) {
+        QProcess finished;
+        finished.start(QStringLiteral("true"), {});
+        QVERIFY(finished.waitForFinished());
+        content.replace("DEAD", QByteArray::number(finished.processId()));
+    } else if (content.startsWith("OTHER")) {
+        other.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+        QVERIFY(other.waitForStarted());
+        content.replace("OTHER", QByteArray::number(other.processId()));
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tavri.lock"));
+    QFile lock(path);
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    lock.write(content);
+    lock.close();
+
+    SingleInstance instance(path);
+    QString error;
+    QCOMPARE(instance.acquire(&error), SingleInstance::Outcome::Acquired);
+    QVERIFY(error.isEmpty());
+    // And it is a real lock now: a second copy is refused.
+    QCOMPARE(SingleInstance(path).acquire(), SingleInstance::Outcome::AlreadyRunning);
+    other.kill();
+    other.waitForFinished();
+}
+
+void TestPlatform::lockThatCannotBeTakenIsReported()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tavri.lock"));
+    QVERIFY(QDir().mkpath(path));
+    QString error;
+    QCOMPARE(SingleInstance(path).acquire(&error), SingleInstance::Outcome::Failed);
+    QVERIFY2(error.contains(path) && error.contains(QStringLiteral("Impossibile")), qPrintable(error));
 }
 
 void TestPlatform::randomStaysInRange()

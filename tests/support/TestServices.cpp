@@ -1,33 +1,44 @@
 #include "TestServices.h"
 
-QMessageBox::StandardButton ScriptedDialogs::message(QWidget *, Icon icon, const QString &text,
-                                                     QMessageBox::StandardButtons buttons,
-                                                     QMessageBox::StandardButton)
+#include <QtTest>
+
+namespace {
+
+void unexpected(const QString &what)
 {
-    messages.append({icon, text});
-    if (!this->buttons.isEmpty())
-        return this->buttons.dequeue();
-    if (buttons == QMessageBox::Ok || buttons == QMessageBox::NoButton)
-        return QMessageBox::Ok;
-    unanswered << text;
-    return QMessageBox::Cancel;
+    QTest::qFail(qPrintable(QStringLiteral("a dialog the test did not script: ") + what), __FILE__, __LINE__);
+}
+
+} // namespace
+
+Dialogs::Button ScriptedDialogs::message(QWidget *, Icon icon, const QString &text, Buttons buttons,
+                                         Button defaultButton)
+{
+    messages.append({icon, text, buttons, defaultButton});
+    if (this->buttons.isEmpty()) {
+        unexpected(text);
+        return Cancel;
+    }
+    return this->buttons.dequeue();
 }
 
 std::optional<QString> ScriptedDialogs::input(QWidget *, const QString &prompt, const QString &)
 {
     prompts << prompt;
     if (inputs.isEmpty()) {
-        unanswered << prompt;
+        unexpected(prompt);
         return std::nullopt;
     }
     return inputs.dequeue();
 }
 
-QString ScriptedDialogs::openFileName(QWidget *, const QString &caption, const QString &, const QString &)
+QString ScriptedDialogs::openFileName(QWidget *, const QString &caption, const QString &folder, const QString &filter)
 {
     prompts << caption;
+    fileDialogFolders << folder;
+    fileDialogFilters << filter;
     if (fileNames.isEmpty()) {
-        unanswered << caption;
+        unexpected(caption);
         return QString();
     }
     return fileNames.dequeue();

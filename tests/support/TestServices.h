@@ -10,7 +10,6 @@
 #include <QDateTime>
 #include <QQueue>
 #include <QStringList>
-#include <functional>
 
 // A clock that stands still until a test moves it.
 class FakeClock : public Clock
@@ -40,9 +39,9 @@ public:
     QStringList commands;
 };
 
-// Answers dialogs from a script and records what they said. A dialog with no answer
-// scripted fails the test through QFAIL-free means: it returns the cancel value and is
-// recorded in unanswered.
+// Answers dialogs from a script and records what they said. Every dialog needs its
+// answer scripted beforehand, an information box's Ok included: a dialog the test did
+// not expect fails the test, and is answered with Cancel (or no value).
 class ScriptedDialogs : public Dialogs
 {
 public:
@@ -50,25 +49,27 @@ public:
     {
         Icon icon;
         QString text;
+        Buttons buttons;
+        Button defaultButton;
     };
 
-    QMessageBox::StandardButton message(QWidget *parent, Icon icon, const QString &text,
-                                        QMessageBox::StandardButtons buttons,
-                                        QMessageBox::StandardButton defaultButton) override;
+    Button message(QWidget *parent, Icon icon, const QString &text, Buttons buttons, Button defaultButton) override;
     std::optional<QString> input(QWidget *parent, const QString &prompt, const QString &initial) override;
     QString openFileName(QWidget *parent, const QString &caption, const QString &folder,
                          const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &caption, const QString &folder,
                          const QString &filter) override;
 
-    // Answers in the order the dialogs come.
-    QQueue<QMessageBox::StandardButton> buttons;
+    // Answers, in the order the dialogs come.
+    QQueue<Button> buttons;
     QQueue<std::optional<QString>> inputs;
     QQueue<QString> fileNames;
 
     QList<Shown> messages;
     QStringList prompts;
-    QStringList unanswered;
+    // The folder and filter of each file dialog shown.
+    QStringList fileDialogFolders;
+    QStringList fileDialogFilters;
 };
 
 // Every service as a double; the generator is the real one with a fixed seed.

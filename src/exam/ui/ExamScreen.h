@@ -33,6 +33,8 @@ public:
     // One tick of the countdown: the clock shows the time left, or the exam times out.
     void tick();
 
+    const ExamSession &session() const { return m_session; }
+
 protected:
     void showEvent(QShowEvent *event) override;
 

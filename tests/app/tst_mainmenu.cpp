@@ -1,24 +1,25 @@
+#include "app/MainMenu.h"
 #include "core/AppState.h"
-#include "core/MainForm.h"
 #include "narration/NarrationFolder.h"
 #include "platform/SettingsStore.h"
 #include "widgets/FlatButton.h"
 #include "widgets/ImageBox.h"
 
+#include "ScreenTest.h"
 #include "TestFolder.h"
 #include "TestServices.h"
 
 #include <QGroupBox>
 #include <QtTest>
 
-class TestMainForm : public QObject
+class TestMainMenu : public QObject
 {
     Q_OBJECT
 
 private slots:
     void init();
     void showsBothMenusAfterLoading();
-    void revisioneToggle();
+    void revisedExamModeToggle();
     void exitButtonFollowsAutoscuola_data();
     void exitButtonFollowsAutoscuola();
     void keysThatClose_data();
@@ -44,72 +45,68 @@ private:
         }
     };
 
-    template<typename T = QWidget>
-    static T *control(QWidget &form, const QString &name)
-    {
-        T *w = form.findChild<T *>(name);
-        if (!w)
-            qFatal("no control %s", qPrintable(name));
-        return w;
-    }
-
-    static bool loaded(QWidget &form) { return control(form, QStringLiteral("FrameAB"))->isVisible(); }
+    static bool loaded(QWidget &form) { return control(&form, QStringLiteral("FrameAB"))->isVisible(); }
 };
 
-void TestMainForm::init()
+void TestMainMenu::init()
 {
     qputenv("TAVRI_DRIVES", "");
     SettingsStore::write(QStringLiteral("Autoscuola"), QString());
 }
 
-void TestMainForm::showsBothMenusAfterLoading()
+void TestMainMenu::showsBothMenusAfterLoading()
 {
     Fixture f;
     f.folder.writeBytes(QStringLiteral("TMP/STAMPA.HTM"), "old report");
-    MainForm form(f.state);
+    MainMenu form(f.state);
     QVERIFY(!QFile::exists(f.folder.file(QStringLiteral("TMP/STAMPA.HTM"))));
     form.show();
     QTRY_VERIFY(loaded(form));
-    QVERIFY(control(form, QStringLiteral("FrameP"))->isVisible());
-    QVERIFY(!control(form, QStringLiteral("Attendi"))->isVisible());
-    QCOMPARE(f.state.bankAB.lastIndex(), 7165);
-    QCOMPARE(f.state.bankAM.lastIndex(), 2050);
-    QCOMPARE(control<FlatButton>(form, QStringLiteral("EsameABp(0)"))->text(), QStringLiteral("Prova d'esame"));
-    QCOMPARE(control<FlatButton>(form, QStringLiteral("IncrocioAB(0)"))->text(), QStringLiteral("Incroci: esercizi/soluzioni"));
-    QVERIFY(!control(form, QStringLiteral("AudioI"))->isVisible());
+    QVERIFY(control(&form, QStringLiteral("FrameP"))->isVisible());
+    QVERIFY(!control(&form, QStringLiteral("Attendi"))->isVisible());
+    QCOMPARE(f.state.ab.bank.lastIndex(), 7165);
+    QCOMPARE(f.state.am.bank.lastIndex(), 2050);
+    QCOMPARE(control<FlatButton>(&form, QStringLiteral("EsameABp(0)"))->text(), QStringLiteral("Prova d'esame"));
+    QCOMPARE(control<FlatButton>(&form, QStringLiteral("IncrocioAB(0)"))->text(), QStringLiteral("Incroci: esercizi/soluzioni"));
+    QVERIFY(!control(&form, QStringLiteral("AudioI"))->isVisible());
     QVERIFY(f.services.dialogs.messages.isEmpty());
 }
 
-void TestMainForm::revisioneToggle()
+void TestMainMenu::revisedExamModeToggle()
 {
     Fixture f;
-    MainForm form(f.state);
+    MainMenu form(f.state);
     form.show();
     QTRY_VERIFY(loaded(form));
-    auto *spot = control<ImageBox>(form, QStringLiteral("RevisioneI"));
-    auto *exam = control<FlatButton>(form, QStringLiteral("EsameABp(0)"));
-    const QStringList others{QStringLiteral("EsamePp(0)"), QStringLiteral("ArgomentoP"), QStringLiteral("IncrocioAB(0)"),
-                             QStringLiteral("IncrocioAB(1)"), QStringLiteral("ArgomentoAB"), QStringLiteral("LimVelocita")};
+    auto *spot = control<ImageBox>(&form, QStringLiteral("RevisioneI"));
+    auto *exam = control<FlatButton>(&form, QStringLiteral("EsameABp(0)"));
+    auto *amExam = control<FlatButton>(&form, QStringLiteral("EsamePp(0)"));
+    // Buttons of screens the program does not offer yet are never enabled.
+    const QStringList notYet{QStringLiteral("ArgomentoP"), QStringLiteral("IncrocioAB(0)"), QStringLiteral("IncrocioAB(1)"),
+                             QStringLiteral("ArgomentoAB"), QStringLiteral("LimVelocita")};
     const QColor blue(0xC0, 0xFF, 0xFF);
     QCOMPARE(exam->backColor(), blue);
+    QVERIFY(amExam->isEnabled());
 
     QTest::mouseClick(spot, Qt::LeftButton);
-    QVERIFY(f.state.revisione);
+    QVERIFY(f.state.revisedExamMode);
     QCOMPARE(exam->backColor(), QColor(Qt::red));
     QCOMPARE(exam->hoverColor(), QColor(Qt::red));
     QVERIFY(exam->isEnabled());
-    for (const QString &name : others)
-        QVERIFY2(!control(form, name)->isEnabled(), qPrintable(name));
+    QVERIFY(!amExam->isEnabled());
+    for (const QString &name : notYet)
+        QVERIFY2(!control(&form, name)->isEnabled(), qPrintable(name));
 
     QTest::mouseClick(spot, Qt::LeftButton);
-    QVERIFY(!f.state.revisione);
+    QVERIFY(!f.state.revisedExamMode);
     QCOMPARE(exam->backColor(), blue);
     QCOMPARE(exam->hoverColor(), blue);
-    for (const QString &name : others)
-        QVERIFY2(control(form, name)->isEnabled(), qPrintable(name));
+    QVERIFY(amExam->isEnabled());
+    for (const QString &name : notYet)
+        QVERIFY2(!control(&form, name)->isEnabled(), qPrintable(name));
 }
 
-void TestMainForm::exitButtonFollowsAutoscuola_data()
+void TestMainMenu::exitButtonFollowsAutoscuola_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<bool>("exitShown");
@@ -119,19 +116,19 @@ void TestMainForm::exitButtonFollowsAutoscuola_data()
     QTest::newRow("not a number") << "si" << true;
 }
 
-void TestMainForm::exitButtonFollowsAutoscuola()
+void TestMainMenu::exitButtonFollowsAutoscuola()
 {
     QFETCH(QString, stored);
     QFETCH(bool, exitShown);
     SettingsStore::write(QStringLiteral("Autoscuola"), stored);
     Fixture f;
-    MainForm form(f.state);
+    MainMenu form(f.state);
     form.show();
     QTRY_VERIFY(loaded(form));
-    QCOMPARE(control(form, QStringLiteral("Esci"))->isVisible(), exitShown);
+    QCOMPARE(control(&form, QStringLiteral("Esci"))->isVisible(), exitShown);
 }
 
-void TestMainForm::keysThatClose_data()
+void TestMainMenu::keysThatClose_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
@@ -143,14 +140,14 @@ void TestMainForm::keysThatClose_data()
                                       << false;
 }
 
-void TestMainForm::keysThatClose()
+void TestMainMenu::keysThatClose()
 {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(bool, closes);
     SettingsStore::write(QStringLiteral("Autoscuola"), QStringLiteral("1"));
     Fixture f;
-    MainForm form(f.state);
+    MainMenu form(f.state);
     form.show();
     QTRY_VERIFY(loaded(form));
     f.folder.writeBytes(QStringLiteral("TMP/figura.GIF"), "GIF89a");
@@ -160,7 +157,7 @@ void TestMainForm::keysThatClose()
     QCOMPARE(QFile::exists(f.folder.file(QStringLiteral("TMP/figura.GIF"))), !closes);
 }
 
-void TestMainForm::missingBankEndsWithMessage_data()
+void TestMainMenu::missingBankEndsWithMessage_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("reason");
@@ -169,7 +166,7 @@ void TestMainForm::missingBankEndsWithMessage_data()
     QTest::newRow("AB too short") << "short" << "incompleto";
 }
 
-void TestMainForm::missingBankEndsWithMessage()
+void TestMainMenu::missingBankEndsWithMessage()
 {
     QFETCH(QString, file);
     QFETCH(QString, reason);
@@ -183,7 +180,8 @@ void TestMainForm::missingBankEndsWithMessage()
         f.folder.writeBank(other, syntheticBank(other == QLatin1String("TAVRI.SET") ? ChapterTable::ab() : ChapterTable::am(),
                                                 other == QLatin1String("TAVRI.SET") ? 10 : 0));
     }
-    MainForm form(f.state);
+    f.services.dialogs.buttons.enqueue(Dialogs::Ok);
+    MainMenu form(f.state);
     form.show();
     QTRY_VERIFY(!form.isVisible());
     QCOMPARE(f.services.dialogs.messages.size(), 1);
@@ -191,10 +189,10 @@ void TestMainForm::missingBankEndsWithMessage()
     QCOMPARE(shown.icon, Dialogs::Icon::Error);
     QVERIFY2(shown.text.contains(file), qPrintable(shown.text));
     QVERIFY2(shown.text.contains(reason), qPrintable(shown.text));
-    QVERIFY(!control(form, QStringLiteral("FrameAB"))->isVisibleTo(&form));
+    QVERIFY(!control(&form, QStringLiteral("FrameAB"))->isVisibleTo(&form));
 }
 
-void TestMainForm::narrationSearchOrder()
+void TestMainMenu::narrationSearchOrder()
 {
     QTemporaryDir drives;
     for (const char *root : {"c", "d/Tavri_Audio", "e/Tavri_Audio"})
@@ -207,20 +205,20 @@ void TestMainForm::narrationSearchOrder()
     QCOMPARE(findNarrationRoot({c}), QString());
 }
 
-void TestMainForm::narrationFolderShowsSpeaker()
+void TestMainMenu::narrationFolderShowsSpeaker()
 {
     QTemporaryDir drive;
     QVERIFY(QDir(drive.path()).mkpath(QStringLiteral("Tavri_Audio/it")));
     qputenv("TAVRI_DRIVES", (QStringLiteral("/no/such/drive:") + drive.path()).toLocal8Bit());
     Fixture f;
-    MainForm form(f.state);
+    MainMenu form(f.state);
     form.show();
     QTRY_VERIFY(loaded(form));
     QCOMPARE(f.state.audioRoot, drive.path() + QStringLiteral("/Tavri_Audio/"));
-    auto *speaker = control<ImageBox>(form, QStringLiteral("AudioI"));
+    auto *speaker = control<ImageBox>(&form, QStringLiteral("AudioI"));
     QVERIFY(speaker->isVisible());
     QCOMPARE(speaker->property("Tag").toString(), f.state.audioRoot);
 }
 
-QTEST_MAIN(TestMainForm)
-#include "tst_mainform.moc"
+QTEST_MAIN(TestMainMenu)
+#include "tst_mainmenu.moc"

@@ -1,5 +1,7 @@
 #include "ExamFixture.h"
 
+#include "exam/ui/ReviewScreen.h"
+
 #include "platform/SettingsStore.h"
 #include "widgets/Design.h"
 #include "widgets/FlatButton.h"
@@ -34,8 +36,7 @@ class DialogsWithTicks : public ScriptedDialogs
 public:
     std::function<void()> duringQuestion;
 
-    QMessageBox::StandardButton message(QWidget *parent, Icon icon, const QString &text, QMessageBox::StandardButtons buttons,
-                                        QMessageBox::StandardButton defaultButton) override
+    Button message(QWidget *parent, Icon icon, const QString &text, Buttons buttons, Button defaultButton) override
     {
         if (icon == Icon::Question && duringQuestion)
             std::exchange(duringQuestion, nullptr)();
@@ -43,17 +44,37 @@ public:
     }
 };
 
-// A review screen shown on its own, past its first activation.
+// The ReviewResult as the exam screen reads it: the slot to show, -1 back, -2 the end.
+int resultCode(ReviewResult result)
+{
+    switch (result.kind) {
+    case ReviewResult::Kind::ShowSlot:
+        return result.slot;
+    case ReviewResult::Kind::Back:
+        return -1;
+    case ReviewResult::Kind::ExamOver:
+        return -2;
+    }
+    return -99;
+}
+
+// A review screen shown on its own, past its first activation, on the fixture's
+// session with the given answers; a valid start runs the clock from it.
 struct Review
 {
     ExamFixture fixture;
-    EsameAM2 form;
+    ExamSession &session;
+    ReviewScreen form;
 
     Review(bool abBank, const QString &answers, const QDateTime &start = QDateTime(), bool force = false,
            const QString &timeText = QString())
-        : fixture(abBank), form(fixture.state)
+        : fixture(abBank), session(*fixture.session), form(fixture.state, session)
     {
-        form.prepare(start, force, answers, timeText);
+        session.replace(session.paper(), answers);
+        if (start.isValid())
+            session.start(start);
+        session.setSavedTimeText(timeText);
+        form.prepare(force);
         form.show();
         QTRY_VERIFY(!text(QStringLiteral("DomLa(0)")).isEmpty());
     }
@@ -62,20 +83,30 @@ struct Review
     T *get(const QString &name) { return control<T>(&form, name); }
     QString text(const QString &name) { return get<QLabel>(name)->text(); }
     void click(const QString &name) { QTest::mouseClick(get(name), Qt::LeftButton); }
+    // A click where the candidate would click: on whatever control lies at the point.
+    void clickAt(const QPoint &point)
+    {
+        QWidget *target = form.childAt(point);
+        QVERIFY(target);
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(&form, point));
+    }
     QString row(const QString &name, int i) { return Design::arrayName(name, i); }
     // The x of a column's vertical line.
     int columnX(const QString &line) { return int(std::lround(get<LineWidget>(line)->x1())); }
+    int result() const { return resultCode(form.review().result()); }
+    bool corrected() const { return form.review().corrected(); }
+    QString marks() const { return form.review().correction().marks; }
 
     void confirm()
     {
-        fixture.services.dialogs.buttons.enqueue(QMessageBox::Ok);
+        fixture.services.dialogs.buttons.enqueue(Dialogs::Ok);
         click(QStringLiteral("ConfermaI"));
     }
 };
 
 } // namespace
 
-class TestExamReviewScreen : public QObject
+class TestReviewScreen : public QObject
 {
     Q_OBJECT
 
@@ -98,16 +129,17 @@ private slots:
     void forcedCorrectionKeepsTheTimeText();
     void timeOutDuringTheQuestionCorrectsOnce();
     void enlargedViewOpensAndCloses();
+    void keysDoNothing();
     void flagsRedrawAllRows();
 };
 
-void TestExamReviewScreen::init()
+void TestReviewScreen::init()
 {
     for (const char *key : {"Stampa", "Autoscuola"})
         SettingsStore::write(QString::fromLatin1(key), QString());
 }
 
-void TestExamReviewScreen::rowsShowTheAnswers()
+void TestReviewScreen::rowsShowTheAnswers()
 {
     QString answers = answersWith({});
     answers[1] = QLatin1Char(' ');
@@ -132,21 +164,21 @@ void TestExamReviewScreen::rowsShowTheAnswers()
     QCOMPARE(r.text(QStringLiteral("Codice(0)")), QStringLiteral("01012 01 Fig. 7 "));
 }
 
-void TestExamReviewScreen::scrollingStopsAtBothEnds()
+void TestReviewScreen::scrollingStopsAtBothEnds()
 {
     Review r(false, answersWith({}));
     r.click(QStringLiteral("ScrolSu"));
-    QCOMPARE(r.form.topIndex(), 0);
+    QCOMPARE(r.form.review().topRow(), 0);
     for (int i = 0; i < 40; ++i)
         r.click(QStringLiteral("ScrolGiu"));
-    QCOMPARE(r.form.topIndex(), 26);
+    QCOMPARE(r.form.review().topRow(), 26);
     QCOMPARE(r.text(QStringLiteral("DomLa(0)")), QStringLiteral("27"));
     QCOMPARE(r.text(QStringLiteral("DomLa(3)")), QStringLiteral("30"));
     r.click(QStringLiteral("ScrolSu"));
     QCOMPARE(r.text(QStringLiteral("DomLa(0)")), QStringLiteral("26"));
 }
 
-void TestExamReviewScreen::goingBackReturnsTheSlot_data()
+void TestReviewScreen::goingBackReturnsTheSlot_data()
 {
     QTest::addColumn<QString>("clicked");
     QTest::addColumn<int>("result");
@@ -155,7 +187,7 @@ void TestExamReviewScreen::goingBackReturnsTheSlot_data()
     QTest::newRow("Ritorna alle Domande") << QStringLiteral("ModificaI") << -1;
 }
 
-void TestExamReviewScreen::goingBackReturnsTheSlot()
+void TestReviewScreen::goingBackReturnsTheSlot()
 {
     QFETCH(QString, clicked);
     QFETCH(int, result);
@@ -163,26 +195,26 @@ void TestExamReviewScreen::goingBackReturnsTheSlot()
     for (int i = 0; i < 3; ++i)
         r.click(QStringLiteral("ScrolGiu"));
     r.click(clicked);
-    QCOMPARE(r.form.reviewResult(), result);
+    QCOMPARE(r.result(), result);
     QVERIFY(!r.form.isVisible());
 }
 
-void TestExamReviewScreen::cancelledConfirmationChangesNothing()
+void TestReviewScreen::cancelledConfirmationChangesNothing()
 {
     Review r(false, answersWith({0}));
-    r.fixture.services.dialogs.buttons.enqueue(QMessageBox::Cancel);
+    r.fixture.services.dialogs.buttons.enqueue(Dialogs::Cancel);
     r.click(QStringLiteral("ConfermaI"));
     QCOMPARE(r.fixture.services.dialogs.messages.size(), 1);
     QCOMPARE(r.fixture.services.dialogs.messages.at(0).icon, Dialogs::Icon::Question);
     QVERIFY(r.fixture.services.dialogs.messages.at(0).text.startsWith(QStringLiteral("Sei sicuro di voler confermare")));
-    QVERIFY(!r.form.corrected());
+    QVERIFY(!r.corrected());
     QVERIFY(r.get(QStringLiteral("ConfermaI"))->isVisible());
     QVERIFY(r.get(QStringLiteral("ConfermaI"))->isEnabled());
     QCOMPARE(r.get<FlatButton>(QStringLiteral("ModificaI"))->text(), QStringLiteral("Ritorna alle Domande"));
-    QCOMPARE(r.form.reviewResult(), 0);
+    QCOMPARE(r.result(), -1);
 }
 
-void TestExamReviewScreen::correctionVerdicts_data()
+void TestReviewScreen::correctionVerdicts_data()
 {
     QTest::addColumn<QString>("answers");
     QTest::addColumn<QString>("verdict");
@@ -197,32 +229,32 @@ void TestExamReviewScreen::correctionVerdicts_data()
                                 << kRed;
 }
 
-void TestExamReviewScreen::correctionVerdicts()
+void TestReviewScreen::correctionVerdicts()
 {
     QFETCH(QString, answers);
     QFETCH(QString, verdict);
     QFETCH(QColor, ink);
     QFETCH(QColor, badge);
     Review r(false, answers);
-    const QVector<qint16> paperBefore = r.fixture.state.examPaper;
+    const QVector<qint16> paperBefore = r.session.paper();
     r.confirm();
-    QVERIFY(r.form.corrected());
-    QCOMPARE(r.form.reviewResult(), -2);
+    QVERIFY(r.corrected());
+    QCOMPARE(r.result(), -2);
     QCOMPARE(r.text(QStringLiteral("EsitoL")), verdict);
     QCOMPARE(textColorOf(r.get(QStringLiteral("EsitoL"))), ink);
     QCOMPARE(r.get<ShapeWidget>(QStringLiteral("EsitoS"))->fillColor(), badge);
     QVERIFY(!r.get(QStringLiteral("ConfermaI"))->isVisible());
     QCOMPARE(r.get<FlatButton>(QStringLiteral("ModificaI"))->text(), QStringLiteral("Termina"));
     if (verdict.startsWith(QStringLiteral("Nessun")))
-        QCOMPARE(r.fixture.state.examPaper, paperBefore);
+        QCOMPARE(r.session.paper(), paperBefore);
     if (answers.trimmed().isEmpty()) {
         // Every statement shows its right answer on blue with a white letter.
-        QCOMPARE(r.form.marks(), QString(30, QLatin1Char('B')));
+        QCOMPARE(r.marks(), QString(30, QLatin1Char('B')));
         for (int i = 0; i < 4; ++i) {
             auto *rett = r.get<ShapeWidget>(r.row(QStringLiteral("Rett"), i));
             QVERIFY(rett->isVisible());
             QCOMPARE(rett->fillColor(), kBlue);
-            const bool isTrue = ExamFixture::rightFor(r.fixture.state.examPaper.at(i)) == QLatin1Char('V');
+            const bool isTrue = ExamFixture::rightFor(r.session.paper().at(i)) == QLatin1Char('V');
             QCOMPARE(rett->x(), r.columnX(isTrue ? QStringLiteral("LineaVero") : QStringLiteral("LineaFalso")));
             QCOMPARE(textColorOf(r.get(r.row(isTrue ? QStringLiteral("RispV") : QStringLiteral("RispF"), i))),
                      QColor(Qt::white));
@@ -230,16 +262,16 @@ void TestExamReviewScreen::correctionVerdicts()
     }
 }
 
-void TestExamReviewScreen::errorsComeFirstOnScreen()
+void TestReviewScreen::errorsComeFirstOnScreen()
 {
     // Wrong in slots 4 and 17, slot 9 blank: they come first in their order.
     Review r(false, answersWith({4, 17}, {9}));
     for (int i = 0; i < 5; ++i)
         r.click(QStringLiteral("ScrolGiu"));
     r.confirm();
-    QCOMPARE(r.form.topIndex(), 0);
-    QCOMPARE(r.fixture.state.examPaper.mid(0, 4), (QVector<qint16>{26, 21, 13, 30}));
-    QCOMPARE(r.form.marks().left(4), QStringLiteral("RBRV"));
+    QCOMPARE(r.form.review().topRow(), 0);
+    QCOMPARE(r.session.paper().mid(0, 4), (QVector<qint16>{26, 21, 13, 30}));
+    QCOMPARE(r.marks().left(4), QStringLiteral("RBRV"));
     QCOMPARE(r.text(QStringLiteral("DomLa(0)")), QStringLiteral("1"));
     QCOMPARE(r.text(QStringLiteral("Testo(0)")), QStringLiteral("Affermazione 26"));
     const QColor fills[] = {kRed, kBlue, kRed, kGreen};
@@ -253,10 +285,10 @@ void TestExamReviewScreen::errorsComeFirstOnScreen()
     // After the correction the row numbers no longer lead back.
     r.click(QStringLiteral("DomLa(1)"));
     QVERIFY(r.form.isVisible());
-    QCOMPARE(r.form.reviewResult(), -2);
+    QCOMPARE(r.result(), -2);
 }
 
-void TestExamReviewScreen::badgeBlinksAfterTheCorrection()
+void TestReviewScreen::badgeBlinksAfterTheCorrection()
 {
     Review r(false, answersWith({1}));
     r.confirm();
@@ -273,7 +305,7 @@ void TestExamReviewScreen::badgeBlinksAfterTheCorrection()
     }
 }
 
-void TestExamReviewScreen::termina_data()
+void TestReviewScreen::termina_data()
 {
     QTest::addColumn<bool>("abBank");
     QTest::addColumn<QString>("saveFolder");
@@ -283,7 +315,7 @@ void TestExamReviewScreen::termina_data()
     QTest::newRow("no save folder") << false << QString();
 }
 
-void TestExamReviewScreen::termina()
+void TestReviewScreen::termina()
 {
     QFETCH(bool, abBank);
     QFETCH(QString, saveFolder);
@@ -305,11 +337,11 @@ void TestExamReviewScreen::termina()
         QCOMPARE(modifica->font().pointSizeF(), 18.0);
     }
     QTest::mouseClick(modifica, Qt::LeftButton);
-    QCOMPARE(r.form.reviewResult(), -2);
+    QCOMPARE(r.result(), -2);
     QVERIFY(!r.form.isVisible());
 }
 
-void TestExamReviewScreen::printIconFollowsTheSettings_data()
+void TestReviewScreen::printIconFollowsTheSettings_data()
 {
     QTest::addColumn<QString>("autoscuola");
     QTest::addColumn<QString>("stampa");
@@ -320,7 +352,7 @@ void TestExamReviewScreen::printIconFollowsTheSettings_data()
     QTest::newRow("home") << QStringLiteral("0") << QStringLiteral("0") << true;
 }
 
-void TestExamReviewScreen::printIconFollowsTheSettings()
+void TestReviewScreen::printIconFollowsTheSettings()
 {
     QFETCH(QString, autoscuola);
     QFETCH(QString, stampa);
@@ -333,7 +365,7 @@ void TestExamReviewScreen::printIconFollowsTheSettings()
     QCOMPARE(r.get(QStringLiteral("Stampa"))->isVisible(), shown);
 }
 
-void TestExamReviewScreen::ownCountdownRunsOut()
+void TestReviewScreen::ownCountdownRunsOut()
 {
     const QDateTime start = FakeClock().now();
     Review r(true, answersWith({}, {0, 1}), start);
@@ -341,30 +373,33 @@ void TestExamReviewScreen::ownCountdownRunsOut()
     r.form.tick();
     QCOMPARE(r.text(QStringLiteral("TempoRim")), QStringLiteral("19 : 07"));
     r.fixture.services.clock.set(start.addSecs(1201));
+    r.fixture.services.dialogs.buttons.enqueue(Dialogs::Ok);
     r.form.tick();
-    QVERIFY(r.form.corrected());
+    QVERIFY(r.corrected());
     QCOMPARE(r.fixture.services.dialogs.messages.size(), 1);
     QCOMPARE(r.fixture.services.dialogs.messages.at(0).text, QStringLiteral("Tempo scaduto"));
     QCOMPARE(r.text(QStringLiteral("TempoRim")), QStringLiteral("00 : 00"));
-    QCOMPARE(r.form.marks().left(2), QStringLiteral("BB"));
+    QCOMPARE(r.marks().left(2), QStringLiteral("BB"));
 }
 
-void TestExamReviewScreen::forcedCorrectionKeepsTheTimeText()
+void TestReviewScreen::forcedCorrectionKeepsTheTimeText()
 {
     Review r(false, answersWith({}), QDateTime(), true, QStringLiteral("12 : 34"));
-    QVERIFY(r.form.corrected());
+    QVERIFY(r.corrected());
     QVERIFY(r.fixture.services.dialogs.messages.isEmpty());
     QCOMPARE(r.text(QStringLiteral("TempoRim")), QStringLiteral("12 : 34"));
 }
 
-void TestExamReviewScreen::timeOutDuringTheQuestionCorrectsOnce()
+void TestReviewScreen::timeOutDuringTheQuestionCorrectsOnce()
 {
     const QDateTime start = FakeClock().now();
     ExamFixture fixture(false);
     DialogsWithTicks dialogs;
     fixture.state.services.dialogs = &dialogs;
-    EsameAM2 form(fixture.state);
-    form.prepare(start, false, answersWith({}, {0, 1}), QString());
+    fixture.session->replace(fixture.session->paper(), answersWith({}, {0, 1}));
+    fixture.session->start(start);
+    ReviewScreen form(fixture.state, *fixture.session);
+    form.prepare(false);
     form.show();
     QTRY_VERIFY(form.findChild<QTimer *>(QStringLiteral("Timer1"))->isActive());
 
@@ -373,45 +408,68 @@ void TestExamReviewScreen::timeOutDuringTheQuestionCorrectsOnce()
         form.tick();
     };
     // OK to "Tempo scaduto", then OK to the question.
-    dialogs.buttons << QMessageBox::Ok << QMessageBox::Ok;
+    dialogs.buttons << Dialogs::Ok << Dialogs::Ok;
     QTest::mouseClick(control<QWidget>(&form, QStringLiteral("ConfermaI")), Qt::LeftButton);
     QVERIFY(dialogs.buttons.isEmpty());
-    QVERIFY(form.corrected());
-    QCOMPARE(form.marks().left(3), QStringLiteral("BBV"));
+    QVERIFY(form.review().corrected());
+    QCOMPARE(form.review().correction().marks.left(3), QStringLiteral("BBV"));
     QCOMPARE(control<QLabel>(&form, QStringLiteral("EsitoL"))->text(), QStringLiteral("Numero errori: 2\nIDONEO"));
     QCOMPARE(dialogs.messages.size(), 2);
     QCOMPARE(dialogs.messages.at(0).text, QStringLiteral("Tempo scaduto"));
 }
 
-void TestExamReviewScreen::enlargedViewOpensAndCloses()
+void TestReviewScreen::enlargedViewOpensAndCloses()
 {
     Review r(false, answersWith({}));
     for (int i = 0; i < 17; ++i)
         r.click(QStringLiteral("ScrolGiu"));
     // Row 1 shows statement 12 with its figure, row 0 statement 13 without one.
-    QVERIFY(r.get(QStringLiteral("Img(1)"))->isVisible());
-    r.click(QStringLiteral("Img(1)"));
+    QWidget *figure = r.get(QStringLiteral("Img(1)"));
+    QVERIFY(figure->isVisible());
+    const QPoint figureCentre = figure->geometry().center();
+    r.clickAt(figureCentre);
     QWidget *sfondo = r.get(QStringLiteral("Sfondo"));
     QVERIFY(sfondo->isVisible());
     QVERIFY(r.get(QStringLiteral("ImgBig"))->isVisible());
     QCOMPARE(r.text(QStringLiteral("TxtBig")), QStringLiteral("Affermazione 12"));
-    QCOMPARE(r.get(QStringLiteral("ImgBig"))->width(), 3 * r.get(QStringLiteral("Img(1)"))->width());
+    QCOMPARE(r.get(QStringLiteral("ImgBig"))->width(), 3 * figure->width());
     QVERIFY(r.get(QStringLiteral("RettG"))->isVisible());
     QCOMPARE(r.text(QStringLiteral("Risp")), QString(ExamFixture::rightFor(12)));
-    r.click(QStringLiteral("Img(1)"));
+    // A second click on the figure closes the view again.
+    r.clickAt(figureCentre);
     QVERIFY(!sfondo->isVisible());
     QVERIFY(!r.get(QStringLiteral("ImgBig"))->isVisible());
+    // Before the correction a click on a text goes back to the statement instead.
+    QCOMPARE(r.result(), -1);
 
-    // Without a figure the enlarged text starts where the figure would.
-    r.click(QStringLiteral("Img(0)"));
+    // After the correction the text of a statement without a figure enlarges it, the
+    // text starting where the figure would.
+    r.confirm();
+    for (int i = 0; i < 17; ++i)
+        r.click(QStringLiteral("ScrolGiu"));
+    QVERIFY(!r.get(QStringLiteral("Img(0)"))->isVisible());
+    r.click(QStringLiteral("Testo(0)"));
+    QVERIFY(sfondo->isVisible());
     QVERIFY(!r.get(QStringLiteral("ImgBig"))->isVisible());
     QCOMPARE(r.get(QStringLiteral("TxtBig"))->x(), r.get(QStringLiteral("ImgBig"))->x());
-    r.click(QStringLiteral("Sfondo"));
+    r.clickAt(r.get(QStringLiteral("TxtBig"))->geometry().center());
     QVERIFY(!r.get(QStringLiteral("TxtBig"))->isVisible());
     QVERIFY(r.form.isVisible());
 }
 
-void TestExamReviewScreen::flagsRedrawAllRows()
+void TestReviewScreen::keysDoNothing()
+{
+    Review r(false, answersWith({1}));
+    r.confirm();
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &r.form;
+        QTest::keyClick(target, key);
+        QVERIFY2(r.form.isVisible(), qPrintable(QKeySequence(key).toString()));
+    }
+    QCOMPARE(r.get<FlatButton>(QStringLiteral("ModificaI"))->text(), QStringLiteral("Termina"));
+}
+
+void TestReviewScreen::flagsRedrawAllRows()
 {
     Review r(true, answersWith({}));
     QVERIFY(r.get(QStringLiteral("Bandiera(2)"))->isVisible());
@@ -420,5 +478,5 @@ void TestExamReviewScreen::flagsRedrawAllRows()
         QCOMPARE(r.text(r.row(QStringLiteral("Testo"), i)), QStringLiteral("Affirmation %1").arg(30 - i));
 }
 
-QTEST_MAIN(TestExamReviewScreen)
-#include "tst_examreviewscreen.moc"
+QTEST_MAIN(TestReviewScreen)
+#include "tst_reviewscreen.moc"

@@ -1,7 +1,7 @@
 #include "TestFolder.h"
 
 #include "core/FigureArchiveWriter.h"
-#include "core/Figures.h"
+#include "core/FigureArchive.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -272,4 +272,4 @@ void TestFigureArchive::notAnArchiveIsRefused()
 }
 
 QTEST_GUILESS_MAIN(TestFigureArchive)
-#include "tst_figurearchive.moc"
+#include "tst_figurearchivewriter.moc"

@@ -1,6 +1,7 @@
 #include "ExamFixture.h"
 
-#include "exam/EsameAM.h"
+#include "exam/ui/ExamScreen.h"
+#include "exam/ui/ReviewScreen.h"
 #include "platform/SettingsStore.h"
 #include "widgets/Design.h"
 #include "widgets/ImageBox.h"
@@ -16,24 +17,37 @@ const QColor kInactive = Design::bgr(0x0091A599);
 struct Screen
 {
     ExamFixture fixture;
-    EsameAM form;
+    ExamSession &session;
+    ExamScreen form;
 
-    explicit Screen(bool abBank) : fixture(abBank), form(fixture.state)
+    explicit Screen(bool abBank) : fixture(abBank), session(*fixture.session), form(fixture.state, session)
     {
         form.show();
-        QTRY_COMPARE(form.currentSlot(), 0);
+        QTRY_COMPARE(session.currentSlot(), 0);
     }
 
     template<typename T = QWidget>
     T *get(const QString &name) { return control<T>(&form, name); }
     QString text(const QString &name) { return get<QLabel>(name)->text(); }
     void click(const QString &name) { QTest::mouseClick(get(name), Qt::LeftButton); }
-    QString answerOf(int slot) { return Design::tag(get(Design::arrayName(QStringLiteral("RispS"), slot))).toString(); }
+    QChar answerOf(int slot) { return session.answer(slot); }
+};
+
+// Runs check on the review screen once it has opened and made any correction of its
+// first activation; then closes it if check left it open.
+struct ReviewWatch : ModalWatch<ReviewScreen>
+{
+    explicit ReviewWatch(std::function<void(ReviewScreen *)> check)
+        : ModalWatch<ReviewScreen>(
+              std::move(check), [](ReviewScreen *review) { review->reject(); },
+              [](ReviewScreen *review) { return review->findChild<QTimer *>(QStringLiteral("Timer1"))->isActive(); })
+    {
+    }
 };
 
 } // namespace
 
-class TestExamQuestionScreen : public QObject
+class TestExamScreen : public QObject
 {
     Q_OBJECT
 
@@ -52,13 +66,13 @@ private slots:
     void narrationFollowsTheSlots();
 };
 
-void TestExamQuestionScreen::init()
+void TestExamScreen::init()
 {
     for (const char *key : {"AvanzaQ", "AudioAut", "Stampa", "Autoscuola"})
         SettingsStore::write(QString::fromLatin1(key), QString());
 }
 
-void TestExamQuestionScreen::firstStatementIsShownAndTheClockRuns_data()
+void TestExamScreen::firstStatementIsShownAndTheClockRuns_data()
 {
     QTest::addColumn<bool>("abBank");
     QTest::addColumn<QString>("after53s");
@@ -66,7 +80,7 @@ void TestExamQuestionScreen::firstStatementIsShownAndTheClockRuns_data()
     QTest::newRow("AB, 20 minutes") << true << QStringLiteral("19 : 07");
 }
 
-void TestExamQuestionScreen::firstStatementIsShownAndTheClockRuns()
+void TestExamScreen::firstStatementIsShownAndTheClockRuns()
 {
     QFETCH(bool, abBank);
     QFETCH(QString, after53s);
@@ -87,11 +101,11 @@ void TestExamQuestionScreen::firstStatementIsShownAndTheClockRuns()
     QCOMPARE(s.text(QStringLiteral("TempoRim")), after53s);
 }
 
-void TestExamQuestionScreen::answersDrawTheCrossAndColourTheTabs()
+void TestExamScreen::answersDrawTheCrossAndColourTheTabs()
 {
     Screen s(false);
     s.click(QStringLiteral("VeroI"));
-    QCOMPARE(s.answerOf(0), QStringLiteral("V"));
+    QCOMPARE(s.answerOf(0), QLatin1Char('V'));
     QCOMPARE(s.get<ShapeWidget>(QStringLiteral("RispS(0)"))->fillColor(), kBack);
     QCOMPARE(s.get<ShapeWidget>(QStringLiteral("DomnS(0)"))->fillColor(), kBack);
     auto *line1 = s.get<LineWidget>(QStringLiteral("Line1"));
@@ -101,13 +115,13 @@ void TestExamQuestionScreen::answersDrawTheCrossAndColourTheTabs()
 
     // The F key changes the answer and moves the cross.
     QTest::keyClick(&s.form, Qt::Key_F);
-    QCOMPARE(s.answerOf(0), QStringLiteral("F"));
+    QCOMPARE(s.answerOf(0), QLatin1Char('F'));
     const QRect falso = s.get(QStringLiteral("FalsoI"))->geometry();
     QCOMPARE(line1->line().p1(), QPointF(falso.left() + 2, falso.top() + 2));
 
     // Another statement shows no cross and keeps its boxes white; coming back redraws it.
     s.click(QStringLiteral("DomSuc"));
-    QCOMPARE(s.form.currentSlot(), 1);
+    QCOMPARE(s.session.currentSlot(), 1);
     QVERIFY(!line1->isVisible());
     QCOMPARE(s.get<ShapeWidget>(QStringLiteral("RispS(1)"))->fillColor(), QColor(Qt::white));
     QCOMPARE(s.get<ShapeWidget>(QStringLiteral("DomnS(1)"))->fillColor(), QColor(Qt::white));
@@ -116,12 +130,12 @@ void TestExamQuestionScreen::answersDrawTheCrossAndColourTheTabs()
     QCOMPARE(line1->line().p1(), QPointF(falso.left() + 2, falso.top() + 2));
     // On the first statement DomPrec does nothing; Ctrl+V is not V.
     s.click(QStringLiteral("DomPrec"));
-    QCOMPARE(s.form.currentSlot(), 0);
+    QCOMPARE(s.session.currentSlot(), 0);
     QTest::keyClick(&s.form, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(s.answerOf(0), QStringLiteral("F"));
+    QCOMPARE(s.answerOf(0), QLatin1Char('F'));
 }
 
-void TestExamQuestionScreen::pagesAndTabsNavigate()
+void TestExamScreen::pagesAndTabsNavigate()
 {
     Screen s(false);
     s.form.showSlot(9);
@@ -134,53 +148,61 @@ void TestExamQuestionScreen::pagesAndTabsNavigate()
     QCOMPARE(textColorOf(s.get(QStringLiteral("DomnL(0)"))), kRed);
 
     s.click(QStringLiteral("PagI(2)"));
-    QCOMPARE(s.form.currentSlot(), 20);
+    QCOMPARE(s.session.currentSlot(), 20);
     s.click(QStringLiteral("DomnI(3)"));
-    QCOMPARE(s.form.currentSlot(), 23);
+    QCOMPARE(s.session.currentSlot(), 23);
     s.click(QStringLiteral("PagI(2)"));
-    QCOMPARE(s.form.currentSlot(), 23);
+    QCOMPARE(s.session.currentSlot(), 23);
     QCOMPARE(s.text(QStringLiteral("Testo")), QStringLiteral("Affermazione 7"));
 }
 
-void TestExamQuestionScreen::answerStringGoesToTheReview()
+void TestExamScreen::answerStringGoesToTheReview()
 {
     Screen s(false);
     s.click(QStringLiteral("VeroI"));
     s.form.showSlot(2);
     s.click(QStringLiteral("FalsoI"));
-    QCOMPARE(s.form.answers(), QStringLiteral("V F") + QString(27, QLatin1Char(' ')));
+    QCOMPARE(s.session.answers(), QStringLiteral("V F") + QString(27, QLatin1Char(' ')));
 
-    QString seen;
-    whenReviewOpens([&](EsameAM2 *review) {
-        seen = review->answers();
+    QStringList marks;
+    ReviewWatch watch([&](ReviewScreen *review) {
+        // The review marks exactly the answers given: V in slot 0, F in slot 2.
+        for (int row = 0; row < 3; ++row) {
+            const bool marked = control(review, Design::arrayName(QStringLiteral("Rett"), row))->isVisible();
+            marks << (marked ? QStringLiteral("mark") : QStringLiteral("none"));
+        }
         // Going back to the statement in row 1 of the review.
         QTest::mouseClick(control<QLabel>(review, QStringLiteral("DomLa(1)")), Qt::LeftButton);
     });
     s.click(QStringLiteral("RiepilogoI"));
-    QCOMPARE(seen, s.form.answers());
-    QCOMPARE(s.form.currentSlot(), 1);
+    QCOMPARE(marks, (QStringList{"mark", "none", "mark"}));
+    QCOMPARE(s.session.currentSlot(), 1);
     QVERIFY(s.form.isVisible());
     QVERIFY(s.get(QStringLiteral("RiepilogoI"))->isEnabled());
     QVERIFY(s.form.findChild<QTimer *>(QStringLiteral("Timer1"))->isActive());
 }
 
-void TestExamQuestionScreen::timeInTheReviewCounts()
+void TestExamScreen::timeInTheReviewCounts()
 {
     Screen s(true);
-    whenReviewOpens([&](EsameAM2 *review) {
+    ReviewWatch watch([&](ReviewScreen *review) {
         s.fixture.services.clock.advanceSeconds(300);
         review->tick();
         QCOMPARE(control<QLabel>(review, QStringLiteral("TempoRim"))->text(), QStringLiteral("15 : 00"));
         QTest::mouseClick(control<QWidget>(review, QStringLiteral("ModificaI")), Qt::LeftButton);
     });
     s.click(QStringLiteral("RiepilogoI"));
-    QCOMPARE(s.form.currentSlot(), 0);
+    QCOMPARE(s.session.currentSlot(), 0);
     QCOMPARE(s.text(QStringLiteral("TempoRim")), QStringLiteral("15 : 00"));
 }
 
-void TestExamQuestionScreen::timeOutCorrectsWithoutAsking()
+void TestExamScreen::timeOutCorrectsWithoutAsking()
 {
     Screen s(true);
+    // Slot 0 (statement 30, false) answered wrong, slot 1 (statement 29, true) right,
+    // the others left blank: the answers given before the time-out reach the correction.
+    s.click(QStringLiteral("VeroI"));
+    s.click(QStringLiteral("DomSuc"));
     s.click(QStringLiteral("VeroI"));
     s.fixture.services.clock.advanceSeconds(1200);
     s.form.tick();
@@ -189,22 +211,30 @@ void TestExamQuestionScreen::timeOutCorrectsWithoutAsking()
 
     bool corrected = false;
     QString clock;
-    whenReviewOpens([&](EsameAM2 *review) {
-        corrected = review->corrected();
+    QString marksSeen;
+    QString errorsShown;
+    ReviewWatch watch([&](ReviewScreen *review) {
+        corrected = review->review().corrected();
+        marksSeen = review->review().correction().marks;
+        errorsShown = control<QLabel>(review, QStringLiteral("EsitoL"))->text();
         clock = control<QLabel>(review, QStringLiteral("TempoRim"))->text();
         QTest::mouseClick(control<QWidget>(review, QStringLiteral("ModificaI")), Qt::LeftButton);
     });
+    s.fixture.services.dialogs.buttons.enqueue(Dialogs::Ok);
     s.fixture.services.clock.advanceSeconds(1);
     s.form.tick();
     QCOMPARE(s.fixture.services.dialogs.messages.size(), 1);
     QCOMPARE(s.fixture.services.dialogs.messages.at(0).text, QStringLiteral("Tempo scaduto"));
     QCOMPARE(s.fixture.services.dialogs.messages.at(0).icon, Dialogs::Icon::Error);
     QVERIFY(corrected);
+    // Errors come first: slot 1 wrong, then the 28 blank ones, then slot 0 right.
+    QCOMPARE(marksSeen, QStringLiteral("R") + QString(28, QLatin1Char('B')) + QStringLiteral("V"));
+    QCOMPARE(errorsShown, QStringLiteral("Numero errori: 29\nRESPINTO"));
     QCOMPARE(clock, QStringLiteral("00 : 00"));
     QVERIFY(!s.form.isVisible());
 }
 
-void TestExamQuestionScreen::escAbandonsTheExam()
+void TestExamScreen::escAbandonsTheExam()
 {
     Screen s(false);
     s.click(QStringLiteral("VeroI"));
@@ -214,44 +244,42 @@ void TestExamQuestionScreen::escAbandonsTheExam()
     QVERIFY(!s.form.findChild<QTimer *>(QStringLiteral("Timer1"))->isActive());
 }
 
-void TestExamQuestionScreen::autoAdvanceOpensTheReviewAfterTheLast()
+void TestExamScreen::autoAdvanceOpensTheReviewAfterTheLast()
 {
     SettingsStore::write(QStringLiteral("AvanzaQ"), QStringLiteral("1"));
     Screen s(false);
     QTest::keyClick(&s.form, Qt::Key_V);
-    QCOMPARE(s.form.currentSlot(), 1);
+    QCOMPARE(s.session.currentSlot(), 1);
     QCOMPARE(s.fixture.services.pause.pauses, QList<int>{500});
 
     s.form.showSlot(29);
-    bool opened = false;
-    whenReviewOpens([&](EsameAM2 *review) {
-        opened = true;
+    ReviewWatch watch([&](ReviewScreen *review) {
         QTest::mouseClick(control<QWidget>(review, QStringLiteral("ModificaI")), Qt::LeftButton);
     });
     s.click(QStringLiteral("FalsoI"));
-    QVERIFY(opened);
-    QCOMPARE(s.form.currentSlot(), 29);
-    QCOMPARE(s.answerOf(29), QStringLiteral("F"));
+    QVERIFY(watch.seen());
+    QCOMPARE(s.session.currentSlot(), 29);
+    QCOMPARE(s.answerOf(29), QLatin1Char('F'));
 }
 
-void TestExamQuestionScreen::flagsChangeTheLanguage()
+void TestExamScreen::flagsChangeTheLanguage()
 {
     Screen s(true);
     s.form.showSlot(5);
     s.click(QStringLiteral("Bandiera(1)"));
     QCOMPARE(s.fixture.state.languageIndex, 1);
     QCOMPARE(s.text(QStringLiteral("Testo")), QStringLiteral("Affirmation 25"));
-    QCOMPARE(s.form.currentSlot(), 5);
+    QCOMPARE(s.session.currentSlot(), 5);
 }
 
-void TestExamQuestionScreen::narrationFollowsTheSlots()
+void TestExamScreen::narrationFollowsTheSlots()
 {
     SettingsStore::write(QStringLiteral("AudioAut"), QStringLiteral("1"));
     ExamFixture fixture(false);
     fixture.state.audioRoot = fixture.folder.file(QStringLiteral("Tavri_Audio/"));
-    EsameAM form(fixture.state);
+    ExamScreen form(fixture.state, *fixture.session);
     form.show();
-    QTRY_COMPARE(form.currentSlot(), 0);
+    QTRY_COMPARE(fixture.session->currentSlot(), 0);
     QStringList &sent = fixture.services.media.commands;
     QVERIFY(control<QWidget>(&form, QStringLiteral("AudioI"))->isVisible());
     QVERIFY2(!sent.isEmpty() && sent.last() == QStringLiteral("play signorina from 0"), qPrintable(sent.join(QLatin1Char('|'))));
@@ -266,5 +294,5 @@ void TestExamQuestionScreen::narrationFollowsTheSlots()
     QVERIFY(sent.last().startsWith(QStringLiteral("play")));
 }
 
-QTEST_MAIN(TestExamQuestionScreen)
-#include "tst_examquestionscreen.moc"
+QTEST_MAIN(TestExamScreen)
+#include "tst_examscreen.moc"

@@ -1,6 +1,4 @@
-#include "core/Figures.h"
-#include "widgets/Design.h"
-#include "widgets/ImageBox.h"
+#include "core/FigureArchive.h"
 
 #include "TestFolder.h"
 
@@ -79,7 +77,7 @@ private slots:
     void pictureFrameTag();
     void fitting_data();
     void fitting();
-    void fitPictureInBox();
+    void oversizedOverrideIsPassedOver();
 };
 
 void TestFigures::figure12ComesFromTheEntryAtByte96()
@@ -235,6 +233,18 @@ void TestFigures::overrideOnlyWhenAllowed()
     QCOMPARE(LoadFigureBytes(12, true), QByteArray("archive twelve"));
 }
 
+void TestFigures::oversizedOverrideIsPassedOver()
+{
+    TestFolder folder;
+    ArchiveBuilder archive(20);
+    archive.add(12, "archive twelve", 255, 0);
+    folder.writeBytes(QStringLiteral("TAVRI.IMG"), archive.bytes());
+    folder.writeBytes(QStringLiteral("IMG/012.png"), "override");
+    QFile big(folder.file(QStringLiteral("IMG/012.png")));
+    QVERIFY(big.resize(kMaxOverrideBytes + 1));
+    QCOMPARE(LoadFigureBytes(12, true), QByteArray("archive twelve"));
+}
+
 void TestFigures::missingArchiveGivesTheEmptyPicture()
 {
     TestFolder folder;
@@ -316,46 +326,5 @@ void TestFigures::fitting()
         QCOMPARE(fitted, expected);
 }
 
-void TestFigures::fitPictureInBox()
-{
-    TestFolder folder;
-    ArchiveBuilder archive(10);
-    archive.add(3, pngOfSize(400, 200), 0, 0x9C);
-    archive.add(4, "not a picture", 255, 0);
-    folder.writeBytes(QStringLiteral("TAVRI.IMG"), archive.bytes());
-
-    QWidget form;
-    form.resize(800, 600);
-    auto *box = new ImageBox(&form);
-    box->setObjectName(QStringLiteral("Img"));
-    box->setGeometry(50, 100, 300, 300);
-    RememberPictureFrame(box);
-    QCOMPARE(Design::tag(box).toString(), QStringLiteral("200 250 300 300"));
-    form.show();
-
-    FitPictureInBox(LoadFigureBytes(3, true), box);
-    QVERIFY(box->isVisible());
-    QVERIFY(box->stretch());
-    QCOMPARE(box->picture().size(), QSize(400, 200));
-    QCOMPARE(box->geometry(), QRect(50, 175, 300, 150));
-    // The frame stays where it was recorded, whatever the box now covers.
-    QCOMPARE(Design::tag(box).toString(), QStringLiteral("200 250 300 300"));
-
-    FitPictureInBox(LoadFigureBytes(4, true), box);
-    QVERIFY(!box->isVisible());
-    QVERIFY(!box->hasPicture());
-
-    FitPictureInBox(LoadFigureBytes(3, true), box);
-    QVERIFY(box->isVisible());
-    FitPictureInBox(emptyPicture(), box);
-    QVERIFY(!box->isVisible());
-
-    // A picture that has its own override shows through the same call.
-    folder.writeBytes(QStringLiteral("IMG/003.png"), pngOfSize(50, 100));
-    FitPictureInBox(LoadFigureBytes(3, true), box);
-    QVERIFY(box->isVisible());
-    QCOMPARE(box->geometry(), QRect(125, 100, 150, 300));
-}
-
-QTEST_MAIN(TestFigures)
-#include "tst_figures.moc"
+QTEST_GUILESS_MAIN(TestFigures)
+#include "tst_figurearchive.moc"

@@ -1,4 +1,4 @@
-#include "platform/PlayerChannel.h"
+#include "platform/desktop/PlayerChannel.h"
 
 #include "TestFolder.h"
 

@@ -1,0 +1,99 @@
+#include "../exam/ui/ExamFixture.h"
+
+#include "app/MainMenu.h"
+#include "app/Translations.h"
+#include "exam/ui/ExamScreen.h"
+#include "exam/ui/ReviewScreen.h"
+#include "platform/desktop/QtDialogs.h"
+#include "widgets/Design.h"
+
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QMessageBox>
+
+#include <functional>
+#include <memory>
+
+// What every screen of the program shares: its designed background, and Qt's own
+// dialogs speaking Italian.
+class TestScreens : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void backgrounds_data();
+    void backgrounds();
+    void standardDialogsSpeakItalian_data();
+    void standardDialogsSpeakItalian();
+};
+
+void TestScreens::initTestCase()
+{
+    QVERIFY2(installItalianTranslations(*QCoreApplication::instance()), "qtbase_it is not installed");
+}
+
+using FormBuilder = std::function<std::unique_ptr<QWidget>(ExamFixture &)>;
+Q_DECLARE_METATYPE(FormBuilder)
+
+void TestScreens::backgrounds_data()
+{
+    QTest::addColumn<FormBuilder>("build");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("main menu") << FormBuilder([](ExamFixture &f) { return std::make_unique<MainMenu>(f.state); })
+                               << "MainF" << QColor(Qt::white);
+    QTest::newRow("exam") << FormBuilder([](ExamFixture &f) { return std::make_unique<ExamScreen>(f.state, *f.session); })
+                          << "EsameAM" << Design::bgr(0x00D7E6D1);
+    QTest::newRow("review") << FormBuilder([](ExamFixture &f) {
+        return std::make_unique<ReviewScreen>(f.state, *f.session);
+    }) << "EsameAM2" << QColor(250, 199, 217);
+}
+
+void TestScreens::backgrounds()
+{
+    QFETCH(FormBuilder, build);
+    QFETCH(QString, name);
+    QFETCH(QColor, colour);
+    ExamFixture fixture(true);
+    const std::unique_ptr<QWidget> form = build(fixture);
+    QCOMPARE(form->objectName(), name);
+    form->resize(1024, 768);
+    // What the screen shows where no control lies: the bottom-right corner is free on
+    // every form.
+    const QImage shot = form->grab(QRect(0, 0, 1024, 768)).toImage();
+    QVERIFY(form->autoFillBackground());
+    QCOMPARE(backgroundOf(form.get()), colour);
+    QCOMPARE(QColor(shot.pixel(shot.width() - 2, shot.height() - 2)), colour);
+}
+
+void TestScreens::standardDialogsSpeakItalian_data()
+{
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<QStringList>("captions");
+    QTest::newRow("Ok and Cancel") << int(Dialogs::Ok | Dialogs::Cancel) << QStringList{"OK", "Annulla"};
+    QTest::newRow("Yes and No") << int(Dialogs::Yes | Dialogs::No) << QStringList{"&Sì", "&No"};
+}
+
+void TestScreens::standardDialogsSpeakItalian()
+{
+    QFETCH(int, buttons);
+    QFETCH(QStringList, captions);
+    QStringList seen;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        for (QAbstractButton *b : box->buttons())
+            seen << b->text();
+        box->reject();
+    });
+    QtDialogs qtDialogs;
+    Dialogs &dialogs = qtDialogs;
+    dialogs.message(nullptr, Dialogs::Icon::Question, QStringLiteral("Domanda?"), Dialogs::Buttons(buttons));
+    seen.sort();
+    captions.sort();
+    QCOMPARE(seen, captions);
+}
+
+QTEST_MAIN(TestScreens)
+#include "tst_screens.moc"

@@ -1,0 +1,150 @@
+#include "core/FigureArchive.h"
+#include "widgets/ClickWatcher.h"
+#include "widgets/Controls.h"
+#include "widgets/Design.h"
+#include "widgets/FigureBox.h"
+
+#include "TestFolder.h"
+
+#include <QBuffer>
+#include <QMouseEvent>
+#include <QtEndian>
+#include <QtTest>
+
+namespace {
+
+QByteArray pngOfSize(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// An archive of plain records, figure n's entry at byte 8n.
+QByteArray archiveOf(const QMap<int, QByteArray> &figures)
+{
+    const int entries = figures.lastKey() + 1;
+    QByteArray bytes(entries * 8, '\0');
+    for (auto it = figures.cbegin(); it != figures.cend(); ++it) {
+        qToLittleEndian(qint32(bytes.size()), bytes.data() + 8 * it.key());
+        qToLittleEndian(qint32(it.value().size() + 2), bytes.data() + 8 * it.key() + 4);
+        bytes += it.value();
+        bytes += char(255);
+        bytes += char(0);
+    }
+    return bytes;
+}
+
+void send(QWidget *w, QEvent::Type type)
+{
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, w->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
+// What the window system sends for a double click: press, release, double-click, release.
+void doubleClick(QWidget *w)
+{
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease})
+        send(w, type);
+}
+
+} // namespace
+
+class TestControls : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void doubleClickActsOnce_data();
+    void doubleClickActsOnce();
+    void fitPictureInBox();
+};
+
+void TestControls::doubleClickActsOnce_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("flat button") << "button";
+    QTest::newRow("clickable picture") << "image";
+    QTest::newRow("label with a click") << "label";
+}
+
+void TestControls::doubleClickActsOnce()
+{
+    QFETCH(QString, kind);
+    QWidget form;
+    form.resize(300, 200);
+    int clicks = 0;
+    QWidget *target = nullptr;
+    if (kind == QLatin1String("button")) {
+        auto *b = Controls::button(&form, QStringLiteral("B"), QRect(10, 10, 100, 40), QStringLiteral("Avanti"),
+                                   Design::font(QStringLiteral("Arial"), 12), Qt::white);
+        QObject::connect(b, &FlatButton::clicked, [&] { ++clicks; });
+        target = b;
+    } else if (kind == QLatin1String("image")) {
+        auto *i = Controls::image(&form, QStringLiteral("I"), QRect(10, 10, 100, 40));
+        QObject::connect(i, &ImageBox::clicked, [&] { ++clicks; });
+        target = i;
+    } else {
+        auto *l = Controls::label(&form, QStringLiteral("L"), QRect(10, 10, 100, 40), QStringLiteral("Testo"),
+                                  Design::font(QStringLiteral("Arial"), 12));
+        onClick(l, [&] { ++clicks; });
+        target = l;
+    }
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    doubleClick(target);
+    QCOMPARE(clicks, 1);
+    // Two separate clicks are two clicks.
+    send(target, QEvent::MouseButtonPress);
+    send(target, QEvent::MouseButtonRelease);
+    QCOMPARE(clicks, 2);
+}
+
+void TestControls::fitPictureInBox()
+{
+    TestFolder folder;
+    folder.writeBytes(QStringLiteral("TAVRI.IMG"), archiveOf({{3, pngOfSize(400, 200)}, {4, "not a picture"}}));
+
+    QWidget form;
+    form.resize(800, 600);
+    auto *box = new ImageBox(&form);
+    box->setObjectName(QStringLiteral("Img"));
+    box->setGeometry(50, 100, 300, 300);
+    RememberPictureFrame(box);
+    QCOMPARE(Design::tag(box).toString(), QStringLiteral("200 250 300 300"));
+    form.show();
+
+    FitPictureInBox(LoadFigureBytes(3, true), box);
+    QVERIFY(box->isVisible());
+    QVERIFY(box->stretch());
+    QCOMPARE(box->picture().size(), QSize(400, 200));
+    QCOMPARE(box->geometry(), QRect(50, 175, 300, 150));
+    // The frame stays where it was recorded, whatever the box now covers.
+    QCOMPARE(Design::tag(box).toString(), QStringLiteral("200 250 300 300"));
+
+    FitPictureInBox(LoadFigureBytes(4, true), box);
+    QVERIFY(!box->isVisible());
+    QVERIFY(!box->hasPicture());
+
+    FitPictureInBox(LoadFigureBytes(3, true), box);
+    QVERIFY(box->isVisible());
+    FitPictureInBox(emptyPicture(), box);
+    QVERIFY(!box->isVisible());
+
+    // A picture that has its own override shows through the same call.
+    folder.writeBytes(QStringLiteral("IMG/003.png"), pngOfSize(50, 100));
+    FitPictureInBox(LoadFigureBytes(3, true), box);
+    QVERIFY(box->isVisible());
+    QCOMPARE(box->geometry(), QRect(125, 100, 150, 300));
+}
+
+QTEST_MAIN(TestControls)
+#include "tst_controls.moc"
