@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Category.h"
+#include "core/ResultsRecorder.h"
 #include "core/Scaling.h"
 #include "platform/Services.h"
 
@@ -28,4 +29,7 @@ struct AppState
     // The main menu's hidden switch: while it is on, only the AB exam button is
     // offered and it draws the revised AB exam.
     bool revisedExamMode = false;
+
+    // Where corrected exams and first practice answers go; none: nothing is recorded.
+    ResultsRecorder *results = nullptr;
 };

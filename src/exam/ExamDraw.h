@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Category.h"
+#include "core/PaperKind.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,16 +9,6 @@
 
 class QuestionBank;
 class Random;
-
-// The three kinds of exam paper.
-enum class PaperKind { AM, AB, RevisedAB };
-
-// The category whose bank a paper of this kind indexes: AM papers the AM bank, the
-// AB and revised AB papers the AB bank.
-inline CategoryId paperCategory(PaperKind kind)
-{
-    return kind == PaperKind::AM ? CategoryId::AM : CategoryId::AB;
-}
 
 // Every paper holds this many statements.
 constexpr int kPaperSlots = 30;

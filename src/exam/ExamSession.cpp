@@ -3,6 +3,8 @@
 #include "core/Category.h"
 #include "exam/Countdown.h"
 
+#include <algorithm>
+
 ExamSession::ExamSession(const Category &category, PaperKind kind, QVector<qint16> paper)
     : m_category(&category), m_kind(kind), m_paper(std::move(paper)), m_answers(kPaperSlots, QLatin1Char(' '))
 {
@@ -35,6 +37,11 @@ int ExamSession::limitSeconds() const
 int ExamSession::secondsLeft(const QDateTime &now) const
 {
     return m_start.isValid() ? Countdown::remainingSeconds(m_start, now, limitSeconds()) : 0;
+}
+
+int ExamSession::secondsUsed(const QDateTime &now) const
+{
+    return limitSeconds() - std::max(0, secondsLeft(now));
 }
 
 QString ExamSession::timeText(const QDateTime &now) const

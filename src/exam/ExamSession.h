@@ -44,6 +44,8 @@ public:
     // Seconds left at now; -1 once the time is over, 0 when the clock is stopped.
     int secondsLeft(const QDateTime &now) const;
     bool timedOut(const QDateTime &now) const { return secondsLeft(now) < 0; }
+    // Seconds of the allowed time used by now: the whole time once the clock stopped.
+    int secondsUsed(const QDateTime &now) const;
 
     // A time text saved with a reopened sheet, shown instead of the clock.
     void setSavedTimeText(const QString &text) { m_savedTimeText = text; }

@@ -1,6 +1,7 @@
 #include "exam/ReviewState.h"
 
 #include "core/Category.h"
+#include "core/QuestionRecord.h"
 #include "exam/ExamSession.h"
 
 bool ReviewState::scroll(int delta)
@@ -28,4 +29,23 @@ void ReviewState::correct()
 QChar ReviewState::mark(int slot) const
 {
     return m_corrected && slot >= 0 && slot < m_correction.marks.size() ? m_correction.marks.at(slot) : QChar();
+}
+
+CorrectedExam ReviewState::correctedExam(const QDateTime &when) const
+{
+    CorrectedExam exam;
+    exam.when = when;
+    exam.category = m_session.category().shortName;
+    exam.kind = m_session.kind();
+    exam.secondsUsed = m_session.secondsUsed(when);
+    exam.errors = m_correction.errors;
+    exam.passed = m_correction.passed();
+    for (int slot = 0; slot < kPaperSlots; ++slot) {
+        const QChar mark = this->mark(slot);
+        // The correction filled unanswered slots with the right answer; the history
+        // keeps what the candidate gave.
+        const QChar answer = mark == QLatin1Char('B') ? QLatin1Char(' ') : m_session.answer(slot);
+        exam.statements.append({QuestionRecord(m_session.record(slot)).questionCode(), answer, mark});
+    }
+    return exam;
 }

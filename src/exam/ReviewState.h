@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ResultsRecorder.h"
 #include "exam/Correction.h"
 
 #include <QString>
@@ -47,6 +48,8 @@ public:
     const Correction &correction() const { return m_correction; }
     // The mark of a slot after the correction; a null character before it.
     QChar mark(int slot) const;
+    // What the results history keeps of the corrected exam, corrected at when.
+    CorrectedExam correctedExam(const QDateTime &when) const;
 
     ReviewResult result() const { return m_result; }
     void setResult(ReviewResult result) { m_result = result; }

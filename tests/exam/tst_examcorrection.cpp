@@ -52,6 +52,7 @@ private slots:
     void errorsComeFirstInTheirOrder();
     void reviewCorrectsTheSession();
     void reviewScrollsWithinThePaper();
+    void correctedExamForTheHistory();
     void sessionClock();
     void remainingTime_data();
     void remainingTime();
@@ -166,6 +167,44 @@ void TestExamCorrection::reviewScrollsWithinThePaper()
     QVERIFY(review.scroll(26));
     QVERIFY(!review.scroll(1));
     QCOMPARE(review.topRow(), 26);
+}
+
+void TestExamCorrection::correctedExamForTheHistory()
+{
+    Category category = Category::am();
+    category.bank = bankWithAnswers(kRights);
+    ExamSession session(category, PaperKind::AM, paperInOrder());
+    for (int s = 0; s < 30; ++s) {
+        if (s != 9)
+            session.setAnswer(s, s == 4 ? QLatin1Char('F') : kRights.at(s));
+    }
+    const QDateTime start(QDate(2026, 3, 2), QTime(9, 0, 0));
+    session.start(start);
+    ReviewState review(session);
+    review.correct();
+
+    const CorrectedExam exam = review.correctedExam(start.addSecs(612));
+    QCOMPARE(exam.when, start.addSecs(612));
+    QCOMPARE(exam.category, QStringLiteral("AM"));
+    QCOMPARE(exam.kind, PaperKind::AM);
+    QCOMPARE(exam.secondsUsed, 612);
+    QCOMPARE(exam.errors, 2);
+    QVERIFY(exam.passed);
+    QCOMPARE(exam.statements.size(), 30);
+    // In the corrected order, errors first; an unanswered statement keeps no answer.
+    QCOMPARE(exam.statements.at(0).questionCode, QStringLiteral("01005 01"));
+    QCOMPARE(exam.statements.at(0).answer, QLatin1Char('F'));
+    QCOMPARE(exam.statements.at(0).mark, QLatin1Char('R'));
+    QCOMPARE(exam.statements.at(1).questionCode, QStringLiteral("01010 01"));
+    QCOMPARE(exam.statements.at(1).answer, QLatin1Char(' '));
+    QCOMPARE(exam.statements.at(1).mark, QLatin1Char('B'));
+    QCOMPARE(exam.statements.at(2).questionCode, QStringLiteral("01001 01"));
+    QCOMPARE(exam.statements.at(2).answer, QLatin1Char('V'));
+    QCOMPARE(exam.statements.at(2).mark, QLatin1Char('V'));
+
+    // A time-out stops the clock: the whole time was used.
+    session.stopClock();
+    QCOMPARE(review.correctedExam(start.addSecs(5000)).secondsUsed, 1500);
 }
 
 void TestExamCorrection::sessionClock()

@@ -399,6 +399,10 @@ void ReviewScreen::correct()
     QCoreApplication::processEvents();
 
     m_review.correct();
+    // A live exam goes into the results history once, at its first correction. A
+    // reopened sheet carries its saved time: it was recorded when it was sat.
+    if (!m_buttonsSettled && m_session.savedTimeText().isEmpty() && m_state.results)
+        m_state.results->recordExam(m_review.correctedExam(m_state.services.clock->now()));
     const Correction &c = m_review.correction();
     m_esitoL->setText(c.resultText());
     Controls::setTextColor(m_esitoL, c.passed() ? QColor(Qt::black) : kYellow);

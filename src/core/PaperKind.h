@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/Category.h"
+
+#include <QString>
+#include <optional>
+
+// The three kinds of exam paper.
+enum class PaperKind { AM, AB, RevisedAB };
+
+// The category whose bank a paper of this kind indexes: AM papers the AM bank, the
+// AB and revised AB papers the AB bank.
+inline CategoryId paperCategory(PaperKind kind)
+{
+    return kind == PaperKind::AM ? CategoryId::AM : CategoryId::AB;
+}
+
+// How the history and its tool name a paper kind: "AM", "AB" or "REV".
+QString paperCode(PaperKind kind);
+std::optional<PaperKind> paperFromCode(const QString &code);

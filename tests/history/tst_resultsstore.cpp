@@ -1,0 +1,543 @@
+#include "core/Settings.h"
+#include "history/HistoryRecorder.h"
+#include "history/ResultsStore.h"
+
+#include <QDate>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QDateTime kMorning(QDate(2026, 3, 2), QTime(9, 0, 0));
+
+// An exam whose statements carry the given codes; the marks say which are wrong.
+CorrectedExam exam(PaperKind kind, const QDateTime &when, const QStringList &codes, const QString &marks, int seconds = 600)
+{
+    CorrectedExam e;
+    e.when = when;
+    e.kind = kind;
+    e.category = kind == PaperKind::AM ? QStringLiteral("AM") : QStringLiteral("AB");
+    e.secondsUsed = seconds;
+    for (int i = 0; i < codes.size(); ++i) {
+        const QChar mark = marks.at(i);
+        e.statements.append({codes.at(i), mark == QLatin1Char('B') ? QLatin1Char(' ') : QLatin1Char('V'), mark});
+        if (mark != QLatin1Char('V'))
+            ++e.errors;
+    }
+    e.passed = e.errors <= 3;
+    return e;
+}
+
+PracticeAnswer practice(const QString &category, const QString &code, bool right, const QDateTime &when = kMorning)
+{
+    return {when, category, code, QLatin1Char('V'), right};
+}
+
+QStringList mistakeCodes(const ResultsStore &store, const QString &category = QString())
+{
+    QStringList codes;
+    for (const Mistake &m : store.mistakes(category))
+        codes << m.category + QLatin1Char(' ') + m.questionCode;
+    return codes;
+}
+
+// A raw connection for looking at a file behind the store's back.
+class RawFile
+{
+public:
+    explicit RawFile(const QString &path) : m_name(QStringLiteral("raw-%1").arg(++s_serial))
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(path);
+        db.open();
+    }
+    ~RawFile()
+    {
+        QSqlDatabase::database(m_name, false).close();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    QVariant value(const QString &sql) const
+    {
+        QSqlQuery q(QSqlDatabase::database(m_name, false));
+        return q.exec(sql) && q.next() ? q.value(0) : QVariant();
+    }
+    QVariantList column(const QString &sql) const
+    {
+        QVariantList values;
+        QSqlQuery q(QSqlDatabase::database(m_name, false));
+        q.exec(sql);
+        while (q.next())
+            values << q.value(0);
+        return values;
+    }
+    bool exec(const QString &sql) const
+    {
+        QSqlQuery q(QSqlDatabase::database(m_name, false));
+        return q.exec(sql);
+    }
+
+private:
+    static inline int s_serial = 0;
+    QString m_name;
+};
+
+// The helper process of history_writer.cpp.
+class OtherProcess
+{
+public:
+    OtherProcess(const QString &mode, const QString &path)
+    {
+        m_process.start(QStringLiteral(HISTORY_WRITER), {mode, path});
+    }
+    ~OtherProcess()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    bool waitReady()
+    {
+        while (!m_process.canReadLine()) {
+            if (!m_process.waitForReadyRead(10000))
+                return false;
+        }
+        return m_process.readLine() == "ready\n";
+    }
+    QProcess &process() { return m_process; }
+
+private:
+    QProcess m_process;
+};
+
+void writeSettingsAutoscuola(int value)
+{
+    Settings settings;
+    settings.autoscuola = value;
+    settings.write();
+}
+
+} // namespace
+
+class TestResultsStore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void recordsExamsAndLists_data();
+    void recordsExamsAndLists();
+    void latestAnswerDecidesTheMistakeList();
+    void chapterAnswersCountUnansweredAsWrong();
+    void newFileHasSchemaAndWal();
+    void olderFileIsMigrated();
+    void newerFileIsReadNeverWritten();
+    void damagedFileIsMovedAside_data();
+    void damagedFileIsMovedAside();
+    void readOnlyNeverMovesAFile();
+    void cannotOpen();
+    void lockedFile();
+    void recorderFollowsTheClassroomSwitch();
+    void recorderGivesUpOnceWithOneNotice();
+    void killedWriterLeavesEveryCommittedRecord();
+
+private:
+    QString dbPath() const { return m_dir->filePath(QStringLiteral("storico.sqlite")); }
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestResultsStore::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    writeSettingsAutoscuola(0);
+}
+
+void TestResultsStore::recordsExamsAndLists_data()
+{
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("AM") << QStringLiteral("AM") << QStringList{QStringLiteral("AM 2 IDONEO 700"), QStringLiteral("AM 5 RESPINTO 1500")};
+    QTest::newRow("AB and revised") << QStringLiteral("AB")
+                                    << QStringList{QStringLiteral("AB 0 IDONEO 300"), QStringLiteral("REV 4 RESPINTO 1200")};
+    QTest::newRow("all, oldest first")
+        << QString()
+        << QStringList{QStringLiteral("AM 2 IDONEO 700"), QStringLiteral("AB 0 IDONEO 300"), QStringLiteral("AM 5 RESPINTO 1500"),
+                       QStringLiteral("REV 4 RESPINTO 1200")};
+}
+
+void TestResultsStore::recordsExamsAndLists()
+{
+    QFETCH(QString, category);
+    QFETCH(QStringList, expected);
+    ResultsStore store(dbPath());
+    QVERIFY(store.open());
+    QVERIFY(store.isWritable());
+    const QStringList codes{QStringLiteral("01001 01"), QStringLiteral("01001 02"), QStringLiteral("02003 01"),
+                            QStringLiteral("02004 01"), QStringLiteral("03001 01")};
+    QVERIFY(store.recordExam(exam(PaperKind::AM, kMorning, codes, QStringLiteral("RBVVV"), 700)));
+    QVERIFY(store.recordExam(exam(PaperKind::AB, kMorning.addDays(1), codes, QStringLiteral("VVVVV"), 300)));
+    QVERIFY(store.recordExam(exam(PaperKind::AM, kMorning.addDays(2), codes, QStringLiteral("RRRRB"), 1500)));
+    QVERIFY(store.recordExam(exam(PaperKind::RevisedAB, kMorning.addDays(3), codes, QStringLiteral("RRRRV"), 1200)));
+
+    QStringList listed;
+    for (const ExamEntry &e : store.exams(category))
+        listed << QStringLiteral("%1 %2 %3 %4").arg(paperCode(e.kind)).arg(e.errors).arg(e.passed ? "IDONEO" : "RESPINTO").arg(e.secondsUsed);
+    QCOMPARE(listed, expected);
+    const QVector<ExamEntry> latest = store.exams(category, 1);
+    QCOMPARE(latest.size(), 1);
+    QCOMPARE(latest.first().when, store.exams(category).last().when);
+    QCOMPARE(store.exams(QStringLiteral("AM")).first().when, kMorning);
+}
+
+void TestResultsStore::latestAnswerDecidesTheMistakeList()
+{
+    ResultsStore store(dbPath());
+    QVERIFY(store.open());
+    const QStringList codes{QStringLiteral("11001 01"), QStringLiteral("11001 02"), QStringLiteral("11002 01"),
+                            QStringLiteral("12001 01")};
+    // Wrong, unanswered, right, wrong in the exam.
+    QVERIFY(store.recordExam(exam(PaperKind::AB, kMorning, codes, QStringLiteral("RBVR"))));
+    // Then in practice: the first wrong one answered right, the right one answered wrong.
+    QVERIFY(store.recordPracticeAnswer(practice(QStringLiteral("AB"), QStringLiteral("11001 01"), true)));
+    QVERIFY(store.recordPracticeAnswer(practice(QStringLiteral("AB"), QStringLiteral("11002 01"), false)));
+    // The same code in the other category is another statement.
+    QVERIFY(store.recordPracticeAnswer(practice(QStringLiteral("AM"), QStringLiteral("11001 01"), false)));
+
+    QCOMPARE(mistakeCodes(store, QStringLiteral("AB")),
+             (QStringList{QStringLiteral("AB 11001 02"), QStringLiteral("AB 11002 01"), QStringLiteral("AB 12001 01")}));
+    QCOMPARE(mistakeCodes(store),
+             (QStringList{QStringLiteral("AB 11001 02"), QStringLiteral("AB 11002 01"), QStringLiteral("AB 12001 01"),
+                          QStringLiteral("AM 11001 01")}));
+
+    // Answered right in a drill, a statement leaves the list; the order of answers
+    // counts, not their dates.
+    QVERIFY(store.recordPracticeAnswer(practice(QStringLiteral("AB"), QStringLiteral("12001 01"), true, kMorning.addYears(-1))));
+    QCOMPARE(mistakeCodes(store, QStringLiteral("AB")), (QStringList{QStringLiteral("AB 11001 02"), QStringLiteral("AB 11002 01")}));
+}
+
+void TestResultsStore::chapterAnswersCountUnansweredAsWrong()
+{
+    ResultsStore store(dbPath());
+    QVERIFY(store.open());
+    QVERIFY(store.recordExam(exam(PaperKind::AB, kMorning,
+                                  {QStringLiteral("11001 01"), QStringLiteral("11002 01"), QStringLiteral("12001 01"),
+                                   QStringLiteral("12002 01")},
+                                  QStringLiteral("RBVV"))));
+    QVERIFY(store.recordPracticeAnswer(practice(QStringLiteral("AB"), QStringLiteral("12003 01"), false)));
+    QVERIFY(store.recordPracticeAnswer(practice(QStringLiteral("AM"), QStringLiteral("03001 01"), false)));
+
+    const QVector<ChapterAnswers> ab = store.chapterAnswers(QStringLiteral("AB"));
+    QCOMPARE(ab.size(), 2);
+    QCOMPARE(ab.at(0).chapterCode, 11);
+    QCOMPARE(ab.at(0).answered, 2);
+    QCOMPARE(ab.at(0).wrong, 2);
+    QCOMPARE(ab.at(1).chapterCode, 12);
+    QCOMPARE(ab.at(1).answered, 3);
+    QCOMPARE(ab.at(1).wrong, 1);
+    QCOMPARE(store.chapterAnswers(QStringLiteral("AM")).size(), 1);
+}
+
+void TestResultsStore::newFileHasSchemaAndWal()
+{
+    const QString path = m_dir->filePath(QStringLiteral("nuova/cartella/storico.sqlite"));
+    {
+        ResultsStore store(path);
+        QVERIFY(store.open());
+        QCOMPARE(store.problem(), ResultsStore::Problem::None);
+        QVERIFY(store.recordPracticeAnswer(practice(QStringLiteral("AM"), QStringLiteral("01001 01"), true)));
+    }
+    RawFile raw(path);
+    QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")).toInt(), ResultsStore::kSchemaVersion);
+    QCOMPARE(raw.value(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM answers")).toInt(), 1);
+}
+
+// A file of version 0 (an empty database another program left) is brought up to date.
+void TestResultsStore::olderFileIsMigrated()
+{
+    {
+        RawFile raw(dbPath());
+        QVERIFY(raw.exec(QStringLiteral("CREATE TABLE unrelated (x)")));
+    }
+    ResultsStore store(dbPath());
+    QVERIFY(store.open());
+    QVERIFY(store.isWritable());
+    QVERIFY(store.recordPracticeAnswer(practice(QStringLiteral("AM"), QStringLiteral("01001 01"), false)));
+    QCOMPARE(mistakeCodes(store), QStringList{QStringLiteral("AM 01001 01")});
+    store.close();
+    QCOMPARE(RawFile(dbPath()).value(QStringLiteral("PRAGMA user_version")).toInt(), ResultsStore::kSchemaVersion);
+}
+
+void TestResultsStore::newerFileIsReadNeverWritten()
+{
+    {
+        ResultsStore store(dbPath());
+        QVERIFY(store.open());
+        QVERIFY(store.recordExam(exam(PaperKind::AM, kMorning, {QStringLiteral("01001 01")}, QStringLiteral("R"))));
+    }
+    {
+        RawFile raw(dbPath());
+        QVERIFY(raw.exec(QStringLiteral("PRAGMA user_version = %1").arg(ResultsStore::kSchemaVersion + 1)));
+    }
+    const QByteArray before = [&] {
+        QFile f(dbPath());
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+
+    ResultsStore store(dbPath());
+    QVERIFY(store.open());
+    QCOMPARE(store.problem(), ResultsStore::Problem::Newer);
+    QVERIFY(store.problemMessage().contains(QDir::toNativeSeparators(dbPath())));
+    QVERIFY(store.problemMessage().contains(QStringLiteral("versione più recente")));
+    QVERIFY(store.isOpen());
+    QVERIFY(!store.isWritable());
+    QCOMPARE(store.exams().size(), 1);
+    QVERIFY(!store.recordExam(exam(PaperKind::AM, kMorning, {QStringLiteral("01001 01")}, QStringLiteral("V"))));
+    QVERIFY(!store.recordPracticeAnswer(practice(QStringLiteral("AM"), QStringLiteral("01001 01"), true)));
+    store.close();
+
+    QFile f(dbPath());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
+    QCOMPARE(RawFile(dbPath()).value(QStringLiteral("SELECT count(*) FROM answers")).toInt(), 1);
+}
+
+void TestResultsStore::damagedFileIsMovedAside_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("not a database") << QStringLiteral("text");
+    QTest::newRow("header kept, pages overwritten") << QStringLiteral("pages");
+    QTest::newRow("truncated") << QStringLiteral("truncated");
+}
+
+void TestResultsStore::damagedFileIsMovedAside()
+{
+    QFETCH(QString, damage);
+    if (damage == QLatin1String("text")) {
+        QFile f(dbPath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("Questo non è uno storico, ma un file di testo qualsiasi.\n").repeated(200));
+        QFile wal(dbPath() + QStringLiteral("-wal"));
+        QVERIFY(wal.open(QIODevice::WriteOnly));
+        wal.write("journal left behind");
+    } else {
+        {
+            ResultsStore store(dbPath());
+            QVERIFY(store.open());
+            for (int n = 0; n < 300; ++n)
+                QVERIFY(store.recordExam(exam(PaperKind::AB, kMorning.addSecs(n), {QStringLiteral("11001 01"), QStringLiteral("11002 01")},
+                                              QStringLiteral("RV"))));
+        }
+        QFile f(dbPath());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.size() > 8192);
+        if (damage == QLatin1String("pages")) {
+            f.seek(4096);
+            f.write(QByteArray(f.size() - 4096, '\x5A'));
+        } else {
+            f.resize(f.size() / 2);
+        }
+    }
+
+    ResultsStore store(dbPath());
+    QVERIFY(!store.open());
+    QCOMPARE(store.problem(), ResultsStore::Problem::Damaged);
+    QVERIFY(!store.isOpen());
+    const QString aside = dbPath() + QStringLiteral(".guasto-") + QDate::currentDate().toString(Qt::ISODate);
+    QCOMPARE(store.movedAsidePath(), aside);
+    QVERIFY(QFile::exists(aside));
+    QVERIFY(!QFile::exists(dbPath()));
+    QVERIFY(!QFile::exists(dbPath() + QStringLiteral("-wal")));
+    QVERIFY(store.problemMessage().contains(QDir::toNativeSeparators(dbPath())));
+    QVERIFY(store.problemMessage().contains(QDir::toNativeSeparators(aside)));
+
+    // The next start begins a new history; a second damaged file goes beside the first.
+    QVERIFY(store.open());
+    QVERIFY(store.recordPracticeAnswer(practice(QStringLiteral("AM"), QStringLiteral("01001 01"), true)));
+    QCOMPARE(store.integrityCheck(), QStringLiteral("ok"));
+    store.close();
+    QFile::remove(dbPath() + QStringLiteral("-wal"));
+    QFile::remove(dbPath() + QStringLiteral("-shm"));
+    QFile f(dbPath());
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(8192, 'x'));
+    f.close();
+    QVERIFY(!store.open());
+    QCOMPARE(store.movedAsidePath(), aside + QStringLiteral("-2"));
+}
+
+// The tool reads a user's file: it reports a damaged one and leaves it where it is.
+void TestResultsStore::readOnlyNeverMovesAFile()
+{
+    QFile f(dbPath());
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    ResultsStore store(dbPath());
+    QVERIFY(!store.open(ResultsStore::Mode::ReadOnly));
+    QCOMPARE(store.problem(), ResultsStore::Problem::Damaged);
+    QVERIFY(QFile::exists(dbPath()));
+    QVERIFY(store.movedAsidePath().isEmpty());
+
+    ResultsStore missing(m_dir->filePath(QStringLiteral("nessuno.sqlite")));
+    QVERIFY(!missing.open(ResultsStore::Mode::ReadOnly));
+    QCOMPARE(missing.problem(), ResultsStore::Problem::Missing);
+    QVERIFY(!QFile::exists(missing.path()));
+}
+
+void TestResultsStore::cannotOpen()
+{
+    // The data folder's place is taken by a file.
+    QFile blocker(m_dir->filePath(QStringLiteral("TAVRI")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ResultsStore store(m_dir->filePath(QStringLiteral("TAVRI/storico.sqlite")));
+    QVERIFY(!store.open());
+    QCOMPARE(store.problem(), ResultsStore::Problem::CannotOpen);
+    QVERIFY(store.problemMessage().startsWith(QStringLiteral("Impossibile aprire lo storico dei risultati \"%1\"")
+                                                  .arg(QDir::toNativeSeparators(store.path()))));
+    // A folder where the file should be.
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("cartella.sqlite")));
+    ResultsStore folder(m_dir->filePath(QStringLiteral("cartella.sqlite")));
+    QVERIFY(!folder.open());
+    QCOMPARE(folder.problem(), ResultsStore::Problem::CannotOpen);
+}
+
+void TestResultsStore::lockedFile()
+{
+    {
+        ResultsStore store(dbPath());
+        QVERIFY(store.open());
+    }
+    {
+        // Another program holds the whole file: nothing can be read.
+        OtherProcess other(QStringLiteral("lock"), dbPath());
+        QVERIFY(other.waitReady());
+        ResultsStore store(dbPath());
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(!store.open());
+        QVERIFY(timer.elapsed() < 2000);
+        QCOMPARE(store.problem(), ResultsStore::Problem::Locked);
+        QVERIFY(store.problemMessage().contains(QDir::toNativeSeparators(dbPath())));
+        QVERIFY(QFile::exists(dbPath()));
+    }
+    // Another program writes: the history is read, but a record fails as locked.
+    ResultsStore store(dbPath());
+    QVERIFY(store.open());
+    OtherProcess other(QStringLiteral("hold"), dbPath());
+    QVERIFY(other.waitReady());
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(!store.recordPracticeAnswer(practice(QStringLiteral("AM"), QStringLiteral("01001 01"), true)));
+    QVERIFY(timer.elapsed() < 500);
+    QCOMPARE(store.problem(), ResultsStore::Problem::Locked);
+    QVERIFY(QFile::exists(dbPath()));
+}
+
+void TestResultsStore::recorderFollowsTheClassroomSwitch()
+{
+    writeSettingsAutoscuola(1);
+    HistoryRecorder recorder(dbPath());
+    recorder.recordExam(exam(PaperKind::AM, kMorning, {QStringLiteral("01001 01")}, QStringLiteral("R")));
+    recorder.recordPracticeAnswer(practice(QStringLiteral("AM"), QStringLiteral("01001 01"), false));
+    QVERIFY(!recorder.available());
+    QVERIFY(!recorder.store());
+    QVERIFY(!QFile::exists(dbPath()));
+
+    // Switched off at home, the same run records from then on.
+    writeSettingsAutoscuola(0);
+    recorder.recordPracticeAnswer(practice(QStringLiteral("AM"), QStringLiteral("01001 01"), false));
+    QVERIFY(recorder.available());
+    QCOMPARE(mistakeCodes(*recorder.store()), QStringList{QStringLiteral("AM 01001 01")});
+    QVERIFY(recorder.takeNotice().isEmpty());
+
+    writeSettingsAutoscuola(1);
+    recorder.recordPracticeAnswer(practice(QStringLiteral("AM"), QStringLiteral("01001 01"), true));
+    QVERIFY(!recorder.available());
+    writeSettingsAutoscuola(0);
+    QCOMPARE(mistakeCodes(*recorder.store()), QStringList{QStringLiteral("AM 01001 01")});
+}
+
+void TestResultsStore::recorderGivesUpOnceWithOneNotice()
+{
+    QFile f(dbPath());
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+
+    HistoryRecorder recorder(dbPath());
+    QVERIFY(!recorder.available());
+    const QString notice = recorder.takeNotice();
+    QVERIFY(notice.contains(QStringLiteral("danneggiato")));
+    QVERIFY(notice.contains(QStringLiteral("al prossimo avvio")));
+    // The rest of the run goes on without history and without more messages.
+    recorder.recordExam(exam(PaperKind::AM, kMorning, {QStringLiteral("01001 01")}, QStringLiteral("R")));
+    recorder.recordPracticeAnswer(practice(QStringLiteral("AM"), QStringLiteral("01001 01"), false));
+    QVERIFY(!recorder.available());
+    QVERIFY(recorder.takeNotice().isEmpty());
+    QVERIFY(!QFile::exists(dbPath()));
+
+    // A newer file: offered for reading, with its notice, and never written.
+    {
+        ResultsStore store(dbPath());
+        QVERIFY(store.open());
+    }
+    QVERIFY(RawFile(dbPath()).exec(QStringLiteral("PRAGMA user_version = 99")));
+    HistoryRecorder newer(dbPath());
+    QVERIFY(newer.available());
+    QVERIFY(newer.takeNotice().contains(QStringLiteral("non vengono registrati")));
+    newer.recordPracticeAnswer(practice(QStringLiteral("AM"), QStringLiteral("01001 01"), false));
+    QVERIFY(newer.takeNotice().isEmpty());
+    QVERIFY(newer.store()->mistakes().isEmpty());
+}
+
+// A writer killed at random moments, over and over: the file always opens sound, with
+// every exam the writer saw committed, and never an exam without its 30 statements.
+void TestResultsStore::killedWriterLeavesEveryCommittedRecord()
+{
+    const quint32 seed = QRandomGenerator::global()->generate();
+    QRandomGenerator random(seed);
+    qInfo("seed %u", seed);
+    QSet<int> committed;
+    for (int round = 0; round < 25; ++round) {
+        QProcess writer;
+        writer.start(QStringLiteral(HISTORY_WRITER), {QStringLiteral("loop"), dbPath(), QString::number(round * 100000 + 1)});
+        QVERIFY(writer.waitForStarted());
+        QTest::qWait(int(random.bounded(0, 150)));
+        writer.kill();
+        QVERIFY(writer.waitForFinished());
+        const QList<QByteArray> lines = writer.readAllStandardOutput().split('\n');
+        // The last piece has no line end: a line cut by the kill, or nothing.
+        for (int i = 0; i + 1 < lines.size(); ++i) {
+            QVERIFY2(lines.at(i).startsWith("exam "), lines.at(i).constData());
+            committed.insert(lines.at(i).mid(5).toInt());
+        }
+
+        ResultsStore store(dbPath());
+        QVERIFY2(store.open(), qPrintable(store.problemMessage()));
+        QCOMPARE(store.integrityCheck(), QStringLiteral("ok"));
+        store.close();
+        RawFile raw(dbPath());
+        QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM (SELECT exam_id FROM answers WHERE exam_id IS NOT NULL"
+                                          " GROUP BY exam_id HAVING count(*) <> 30)"))
+                     .toInt(),
+                 0);
+        QCOMPARE(raw.value(QStringLiteral("SELECT count(DISTINCT exam_id) FROM answers")).toInt(),
+                 raw.value(QStringLiteral("SELECT count(*) FROM exams")).toInt());
+        QSet<int> stored;
+        for (const QVariant &n : raw.column(QStringLiteral("SELECT seconds_used FROM exams")))
+            stored.insert(n.toInt());
+        for (int n : std::as_const(committed))
+            QVERIFY2(stored.contains(n), qPrintable(QStringLiteral("exam %1 lost in round %2, seed %3").arg(n).arg(round).arg(seed)));
+    }
+    QVERIFY(!committed.isEmpty());
+    qInfo("%lld exams committed in 25 runs", qint64(committed.size()));
+}
+
+QTEST_GUILESS_MAIN(TestResultsStore)
+#include "tst_resultsstore.moc"
