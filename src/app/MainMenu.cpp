@@ -4,6 +4,8 @@
 #include "core/Settings.h"
 #include "core/TempFolder.h"
 #include "exam/ui/ExamLauncher.h"
+#include "history/HistoryRecorder.h"
+#include "history/ui/HistoryScreen.h"
 #include "narration/NarrationFolder.h"
 #include "platform/Dialogs.h"
 #include "platform/DriveRoots.h"
@@ -17,6 +19,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -30,8 +33,10 @@ QString tempFolder()
 
 } // namespace
 
-MainMenu::MainMenu(AppState &state, QWidget *parent) : QWidget(parent), m_state(state)
+MainMenu::MainMenu(AppState &state, QWidget *parent)
+    : QWidget(parent), m_state(state), m_history(std::make_unique<HistoryRecorder>(ResultsStore::userDatabasePath()))
 {
+    m_state.results = m_history.get();
     setObjectName(QStringLiteral("MainF"));
     setWindowTitle(QStringLiteral("Scheda"));
     Controls::setBackColor(this, Qt::white);
@@ -48,7 +53,11 @@ MainMenu::MainMenu(AppState &state, QWidget *parent) : QWidget(parent), m_state(
     emptyTempFolder(tempFolder());
 }
 
-MainMenu::~MainMenu() = default;
+MainMenu::~MainMenu()
+{
+    if (m_state.results == m_history.get())
+        m_state.results = nullptr;
+}
 
 FlatButton *MainMenu::menuButton(QWidget *frame, const QString &name, int top, const QString &caption)
 {
@@ -106,6 +115,13 @@ void MainMenu::buildControls()
                     QStringLiteral("Versione %1.%2 - uso didattico").arg(TAVRI_VERSION_MAJOR).arg(TAVRI_VERSION_MINOR),
                     creditFont, Qt::AlignRight | Qt::AlignVCenter);
 
+    // In the free corner above the title picture, as wide as the picture, in the
+    // menu's own style.
+    m_storico = Controls::button(this, QStringLiteral("StoricoP"), QRect(32, 40, 315, 41), QStringLiteral("Storico e ripasso"),
+                                 Design::font(QStringLiteral("Arial"), 14.25, true), kMenuBlue);
+    m_storico->hide();
+    connect(m_storico, &FlatButton::clicked, this, &MainMenu::openHistory);
+
     m_waitBanner = new WaitBanner(this, QRect(62, 256, 900, 153));
 
     // The screens of these buttons are not part of the program yet.
@@ -136,6 +152,8 @@ void MainMenu::firstActivation()
     showExitBySettings();
     m_waitBanner->hide();
     m_esameAB->setFocus();
+    m_menuShown = true;
+    refreshHistory();
 }
 
 bool MainMenu::loadBanks()
@@ -168,6 +186,11 @@ bool MainMenu::onKey(QKeyEvent *event)
     const bool ctrlAlt = mods == (Qt::ControlModifier | Qt::AltModifier);
     if (key == Qt::Key_Escape || (key == Qt::Key_U && ctrlAlt)) {
         close();
+        return true;
+    }
+    if (key == Qt::Key_H && mods == Qt::ControlModifier) {
+        if (m_storico->isVisible() && m_storico->isEnabled())
+            openHistory();
         return true;
     }
     return false;
@@ -211,6 +234,38 @@ void MainMenu::examFromABButton()
 void MainMenu::showExitBySettings()
 {
     m_esci->setVisible(Settings::read().showExitButton());
+}
+
+// Back on the menu after any screen, and after the settings changed: the history
+// button follows the "Autoscuola" switch and the state of the history, and a problem
+// the history met meanwhile is told now, once, rather than over an exam.
+void MainMenu::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_menuShown)
+        QTimer::singleShot(0, this, &MainMenu::refreshHistory);
+}
+
+void MainMenu::refreshHistory()
+{
+    m_storico->setVisible(m_history->available());
+    const QString notice = m_history->takeNotice();
+    if (!notice.isEmpty())
+        m_state.services.dialogs->message(this, Dialogs::Icon::Warning, notice);
+}
+
+void MainMenu::openHistory()
+{
+    const ResultsStore *store = m_history->store();
+    if (!store)
+        return;
+    m_storico->setEnabled(false);
+    {
+        HistoryScreen screen(m_state, *store, HistoryScreen::DrillOpener(), this);
+        screen.exec();
+    }
+    m_storico->setEnabled(true);
+    m_storico->setFocus();
 }
 
 void MainMenu::closeEvent(QCloseEvent *event)

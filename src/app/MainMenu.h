@@ -3,9 +3,11 @@
 #include "widgets/FormBehaviour.h"
 
 #include <QWidget>
+#include <memory>
 
 struct AppState;
 class FlatButton;
+class HistoryRecorder;
 class ImageBox;
 class QGroupBox;
 class QKeyEvent;
@@ -13,7 +15,8 @@ class WaitBanner;
 
 // The main menu "MainF": both categories' menus, the wait banner, the narration speaker
 // and the hidden switch of the revised exam. It loads the banks and hands the shared
-// state to every screen it opens. Closing it ends the program.
+// state to every screen it opens. It keeps the results history of the run (at home:
+// the button "Storico e ripasso" and Ctrl+H). Closing it ends the program.
 class MainMenu : public QWidget
 {
     Q_OBJECT
@@ -24,6 +27,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void buildControls();
@@ -34,6 +38,8 @@ private:
     void examFromABButton();
     void examFromAMButton();
     void showExitBySettings();
+    void refreshHistory();
+    void openHistory();
     FlatButton *menuButton(QWidget *frame, const QString &name, int top, const QString &caption);
 
     AppState &m_state;
@@ -52,4 +58,7 @@ private:
     WaitBanner *m_waitBanner = nullptr;
     FlatButton *m_esci = nullptr;
     ImageBox *m_audioI = nullptr;
+    FlatButton *m_storico = nullptr;
+    std::unique_ptr<HistoryRecorder> m_history;
+    bool m_menuShown = false;
 };

@@ -1,0 +1,28 @@
+#include "history/HistorySummary.h"
+
+#include "core/Category.h"
+#include "history/MistakeList.h"
+
+HistorySummary HistorySummary::read(const ResultsStore &store, const Category &category)
+{
+    HistorySummary summary;
+    summary.exams = store.exams(category.shortName, kExamsShown);
+    summary.chapters = chaptersByWeakness(category, store.chapterAnswers(category.shortName));
+    QSet<QString> codes;
+    for (const Mistake &m : store.mistakes(category.shortName))
+        codes.insert(m.questionCode);
+    summary.mistakes = mistakeList(category.bank, codes);
+    summary.weakest = weakestChapter(summary.chapters);
+    return summary;
+}
+
+QVector<qint16> chapterStatements(const Category &category, int chapter)
+{
+    QVector<qint16> list;
+    const std::optional<ChapterRange> range = category.chapters.find(chapter);
+    if (!range)
+        return list;
+    for (int i = range->first; i <= range->last && category.bank.contains(i); ++i)
+        list.append(qint16(i));
+    return list;
+}

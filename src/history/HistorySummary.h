@@ -1,0 +1,30 @@
+#pragma once
+
+#include "history/ResultsStore.h"
+#include "history/WeakChapters.h"
+
+#include <QVector>
+#include <optional>
+
+struct Category;
+
+// What the history screen shows of one category, read from the store in one go.
+struct HistorySummary
+{
+    // The exams the chart and the list show, at most this many.
+    static constexpr int kExamsShown = 30;
+
+    // The latest exams of the category, oldest first.
+    QVector<ExamEntry> exams;
+    // Every chapter, the weakest first.
+    QVector<ChapterScore> chapters;
+    // The bank indices of the mistake list, in bank order, at most 200.
+    QVector<qint16> mistakes;
+    // The chapter to drill, when any was answered wrong.
+    std::optional<int> weakest;
+
+    static HistorySummary read(const ResultsStore &store, const Category &category);
+};
+
+// The bank indices of a chapter, in bank order; empty for a chapter the table lacks.
+QVector<qint16> chapterStatements(const Category &category, int chapter);
