@@ -21,7 +21,8 @@ const ToolUsage usage(
                    "  am, ab, rev   esame AM, esame AB, esame AB revisionato\n"
                    "  --count N     quante schede (1 se non è dato)\n"
                    "  --seed S      il seme del generatore casuale (da 0 a 4294967295), per ripetere un'estrazione\n"
-                   "La cartella del programma è quella di TAVRI_HOME, se è impostata."));
+                   "La cartella del programma è la stessa di tavri: quella di TAVRI_HOME, se è impostata;\n"
+                   "altrimenti quella di tavri-draw, se contiene TAVRI.SET; se no ~/.local/share/TAVRI."));
 
 // A whole number from min up, or nothing.
 std::optional<qint64> numberArgument(const QString &text, qint64 min, qint64 max)
