@@ -154,6 +154,7 @@ void MainMenu::firstActivation()
     m_esameAB->setFocus();
     m_menuShown = true;
     refreshHistory();
+    emit menuReady();
 }
 
 bool MainMenu::loadBanks()
