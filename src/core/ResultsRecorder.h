@@ -7,6 +7,10 @@
 #include <QString>
 #include <QVector>
 
+// The results history's file in the user's data folder (QStandardPaths::AppDataLocation);
+// its journal files are named after it.
+inline const char *const kResultsHistoryFile = "storico.sqlite";
+
 // One statement of a corrected exam as the history keeps it: the statement by its
 // QuestionCode (never by its bank index, so the history outlives a new bank), the
 // answer given ("V", "F", or a space when unanswered) and the mark ("V" right,

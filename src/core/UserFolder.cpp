@@ -1,11 +1,13 @@
 #include "core/UserFolder.h"
 
 #include "core/Category.h"
+#include "core/ResultsRecorder.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 
 namespace {
 
@@ -91,6 +93,34 @@ bool fill(const QString &work, const QString &folder, const QString &sharedFolde
     return true;
 }
 
+// The results history keeps its file in this same folder, and a copy of the program
+// run from its own folder (a school's copy, the build) creates it there before any
+// installed program prepared the folder. A folder that holds nothing else is prepared
+// around it.
+bool holdsOnlyTheHistory(const QString &folder)
+{
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    return std::all_of(entries.begin(), entries.end(), [](const QFileInfo &entry) {
+        return entry.isFile() && entry.fileName().startsWith(QLatin1String(kResultsHistoryFile));
+    });
+}
+
+// Moves the named files from one folder into another; on failure moves back what it
+// moved and returns false.
+bool moveFiles(const QStringList &names, const QString &from, const QString &to)
+{
+    QStringList moved;
+    for (const QString &name : names) {
+        if (!QFile::rename(QDir(from).filePath(name), QDir(to).filePath(name))) {
+            for (const QString &back : std::as_const(moved))
+                QFile::rename(QDir(to).filePath(back), QDir(from).filePath(back));
+            return false;
+        }
+        moved << name;
+    }
+    return true;
+}
+
 } // namespace
 
 bool prepareUserFolder(const QString &folder, const QString &sharedFolder, QString *error)
@@ -101,7 +131,8 @@ bool prepareUserFolder(const QString &folder, const QString &sharedFolder, QStri
         return false;
     }
     const QFileInfo info(folder);
-    if (info.exists() || info.isSymLink()) {
+    const bool onlyHistory = info.isDir() && !info.isSymLink() && holdsOnlyTheHistory(folder);
+    if ((info.exists() || info.isSymLink()) && !onlyHistory) {
         if (!checkExisting(folder, error))
             return false;
         mendLinks(folder, sharedFolder);
@@ -131,6 +162,24 @@ bool prepareUserFolder(const QString &folder, const QString &sharedFolder, QStri
     }
     if (!fill(work.path(), folder, sharedFolder, error))
         return false;
+    if (onlyHistory) {
+        // While the work folder holds the history, it is never removed unasked: a
+        // failure moves the history back first.
+        const QStringList history = QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden);
+        work.setAutoRemove(false);
+        if (!moveFiles(history, folder, work.path())) {
+            work.setAutoRemove(true);
+            *error = cannotCreate;
+            return false;
+        }
+        if (!QDir().rmdir(folder) || !QDir().rename(work.path(), folder)) {
+            if ((QFileInfo(folder).isDir() || QDir().mkdir(folder)) && moveFiles(history, work.path(), folder))
+                work.setAutoRemove(true);
+            *error = cannotCreate;
+            return false;
+        }
+        return true;
+    }
     if (!QDir().rename(work.path(), folder)) {
         *error = cannotCreate;
         return false;

@@ -1,5 +1,7 @@
 #include "history/ResultsStore.h"
 
+#include "platform/ProgramFolder.h"
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -7,7 +9,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStandardPaths>
 #include <QVariant>
 #include <algorithm>
 #include <atomic>
@@ -128,7 +129,8 @@ private:
 
 QString ResultsStore::userDatabasePath()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("storico.sqlite"));
+    const QString folder = userDataFolder();
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(QString::fromLatin1(kResultsHistoryFile));
 }
 
 ResultsStore::ResultsStore(const QString &path) : m_path(path) {}
@@ -196,6 +198,8 @@ bool ResultsStore::open(Mode mode)
     m_problemMessage.clear();
     m_movedAside.clear();
     m_mode = mode;
+    if (m_path.isEmpty())
+        return fail(Problem::CannotOpen, QStringLiteral("la cartella personale dell'utente non è nota"));
     const QFileInfo info(m_path);
     const bool readOnly = mode == Mode::ReadOnly;
 

@@ -64,7 +64,8 @@ public:
         Newer,      // written by a newer version: opened read-only
     };
 
-    // "storico.sqlite" in the user's data folder (QStandardPaths::AppDataLocation).
+    // "storico.sqlite" in the user's data folder (QStandardPaths::AppDataLocation of the
+    // program, the same for its tools); empty when the user has no home folder.
     static QString userDatabasePath();
 
     explicit ResultsStore(const QString &path);

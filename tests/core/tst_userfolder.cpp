@@ -17,6 +17,7 @@ class TestUserFolder : public QObject
 private slots:
     void firstStartPreparesTheFolder();
     void laterStartsAddNothingBack();
+    void folderHoldingOnlyTheHistoryIsPreparedAroundIt();
     void folderThatCannotBeUsed_data();
     void folderThatCannotBeUsed();
     void folderThatCannotBeWrittenInto();
@@ -109,6 +110,32 @@ void TestUserFolder::laterStartsAddNothingBack()
     QVERIFY2(prepareUserFolder(install.user(), install.shared(), &error), qPrintable(error));
     QCOMPARE(entries(install.user()), kept);
     QVERIFY(sheet.exists());
+}
+
+// A copy of the program run from its own folder kept its results history in the user's
+// folder before the program was installed: the folder is prepared, the history kept.
+void TestUserFolder::folderHoldingOnlyTheHistoryIsPreparedAroundIt()
+{
+    Installation install;
+    QVERIFY(QDir().mkpath(install.user()));
+    const QStringList history{QStringLiteral("storico.sqlite"), QStringLiteral("storico.sqlite-wal")};
+    for (const QString &name : history) {
+        QFile file(QDir(install.user()).filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(name.toUtf8());
+    }
+    QString error;
+    QVERIFY2(prepareUserFolder(install.user(), install.shared(), &error), qPrintable(error));
+
+    QStringList expected = dataFiles() + startingFolders() + history;
+    expected.sort();
+    QCOMPARE(entries(install.user()), expected);
+    for (const QString &name : history) {
+        QFile file(QDir(install.user()).filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), name.toUtf8());
+    }
+    QCOMPARE(entries(QFileInfo(install.user()).absolutePath()), QStringList{QStringLiteral("TAVRI")});
 }
 
 void TestUserFolder::folderThatCannotBeUsed_data()

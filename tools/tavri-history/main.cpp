@@ -53,8 +53,6 @@ QString isoDate(const QDateTime &when)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    // The program's name, so the user's data folder is the program's.
-    QCoreApplication::setApplicationName(QStringLiteral("TAVRI"));
 
     bool mistakes = false;
     QString path;
