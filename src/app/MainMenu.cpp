@@ -237,18 +237,34 @@ void MainMenu::showExitBySettings()
     m_esci->setVisible(Settings::read().showExitButton());
 }
 
-// Back on the menu after any screen, and after the settings changed: the history
-// button follows the "Autoscuola" switch and the state of the history, and a problem
-// the history met meanwhile is told now, once, rather than over an exam.
+// Back on the menu after any screen, the settings form included: the history button
+// follows the "Autoscuola" switch and the state of the history, and a problem the
+// history met meanwhile is told now, once, rather than over an exam. Every screen is
+// a child of the menu and goes when it closes; the menu's activation covers the rest.
 void MainMenu::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_menuShown)
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        refreshHistoryLater();
+}
+
+void MainMenu::childEvent(QChildEvent *event)
+{
+    QWidget::childEvent(event);
+    if (event->removed())
+        refreshHistoryLater();
+}
+
+void MainMenu::refreshHistoryLater()
+{
+    if (m_menuShown)
         QTimer::singleShot(0, this, &MainMenu::refreshHistory);
 }
 
 void MainMenu::refreshHistory()
 {
+    if (QApplication::activeModalWidget())
+        return;
     m_storico->setVisible(m_history->available());
     const QString notice = m_history->takeNotice();
     if (!notice.isEmpty())

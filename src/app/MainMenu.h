@@ -32,6 +32,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void childEvent(QChildEvent *event) override;
 
 private:
     void buildControls();
@@ -42,6 +43,7 @@ private:
     void examFromABButton();
     void examFromAMButton();
     void showExitBySettings();
+    void refreshHistoryLater();
     void refreshHistory();
     void openHistory();
     FlatButton *menuButton(QWidget *frame, const QString &name, int top, const QString &caption);

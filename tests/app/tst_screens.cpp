@@ -4,6 +4,8 @@
 #include "app/Translations.h"
 #include "exam/ui/ExamScreen.h"
 #include "exam/ui/ReviewScreen.h"
+#include "history/ResultsStore.h"
+#include "history/ui/HistoryScreen.h"
 #include "platform/desktop/QtDialogs.h"
 #include "widgets/Design.h"
 
@@ -33,6 +35,23 @@ void TestScreens::initTestCase()
     QVERIFY2(installItalianTranslations(*QCoreApplication::instance()), "qtbase_it is not installed");
 }
 
+namespace {
+
+// A history file of its own, made before the screen that reads it and gone after it.
+struct OwnHistory
+{
+    QTemporaryDir dir;
+    ResultsStore store{dir.filePath(QStringLiteral("storico.sqlite"))};
+    OwnHistory() { store.open(); }
+};
+
+struct HistoryForm : OwnHistory, HistoryScreen
+{
+    explicit HistoryForm(AppState &state) : HistoryScreen(state, store, HistoryScreen::DrillOpener()) {}
+};
+
+} // namespace
+
 using FormBuilder = std::function<std::unique_ptr<QWidget>(ExamFixture &)>;
 Q_DECLARE_METATYPE(FormBuilder)
 
@@ -48,6 +67,8 @@ void TestScreens::backgrounds_data()
     QTest::newRow("review") << FormBuilder([](ExamFixture &f) {
         return std::make_unique<ReviewScreen>(f.state, *f.session);
     }) << "EsameAM2" << QColor(250, 199, 217);
+    QTest::newRow("history") << FormBuilder([](ExamFixture &f) { return std::make_unique<HistoryForm>(f.state); })
+                             << "Storico" << QColor(Qt::white);
 }
 
 void TestScreens::backgrounds()

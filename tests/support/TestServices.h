@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ResultsRecorder.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/MediaChannel.h"
@@ -70,6 +71,16 @@ public:
     // The folder and filter of each file dialog shown.
     QStringList fileDialogFolders;
     QStringList fileDialogFilters;
+};
+
+// Keeps what the screens record for the results history.
+class RecordingResults : public ResultsRecorder
+{
+public:
+    void recordExam(const CorrectedExam &exam) override { exams << exam; }
+    void recordPracticeAnswer(const PracticeAnswer &answer) override { answers << answer; }
+    QList<CorrectedExam> exams;
+    QList<PracticeAnswer> answers;
 };
 
 // Every service as a double; the generator is the real one with a fixed seed.

@@ -18,12 +18,14 @@ inline const QString kFixtureRights = QStringLiteral("VFFVVFVFFVVFVFFVVFVFFVVFVF
 // A program folder, test services and an exam session on a small bank of one category
 // whose paper holds its 30 statements in reverse order: slot s shows bank index
 // 30 - s. Statement n reads "Affermazione n", in French "Affirmation n"; statement 12
-// shows figure 7, which the override folder supplies.
+// shows figure 7, which the override folder supplies. What the screens record for the
+// history goes to results.
 struct ExamFixture
 {
     TestFolder folder;
     TestServices services;
     AppState state;
+    RecordingResults results;
     std::unique_ptr<ExamSession> session;
 
     explicit ExamFixture(bool abBank)
@@ -38,6 +40,7 @@ struct ExamFixture
         Category &category = abBank ? state.ab : state.am;
         category.bank = QuestionBank(records);
         state.services = services.services();
+        state.results = &results;
         QVector<qint16> paper;
         for (int s = 0; s < 30; ++s)
             paper << qint16(30 - s);

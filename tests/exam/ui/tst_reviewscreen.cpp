@@ -2,6 +2,8 @@
 
 #include "exam/ui/ReviewScreen.h"
 
+#include "core/QuestionRecord.h"
+
 #include "platform/SettingsStore.h"
 #include "widgets/Design.h"
 #include "widgets/FlatButton.h"
@@ -128,6 +130,8 @@ private slots:
     void ownCountdownRunsOut();
     void forcedCorrectionKeepsTheTimeText();
     void timeOutDuringTheQuestionCorrectsOnce();
+    void correctionIsRecordedOnce_data();
+    void correctionIsRecordedOnce();
     void enlargedViewOpensAndCloses();
     void keysDoNothing();
     void flagsRedrawAllRows();
@@ -416,6 +420,59 @@ void TestReviewScreen::timeOutDuringTheQuestionCorrectsOnce()
     QCOMPARE(control<QLabel>(&form, QStringLiteral("EsitoL"))->text(), QStringLiteral("Numero errori: 2\nIDONEO"));
     QCOMPARE(dialogs.messages.size(), 2);
     QCOMPARE(dialogs.messages.at(0).text, QStringLiteral("Tempo scaduto"));
+}
+
+void TestReviewScreen::correctionIsRecordedOnce_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("seconds"); // -1: nothing recorded
+    QTest::newRow("confirmed") << QStringLiteral("confirm") << 300;
+    QTest::newRow("time out") << QStringLiteral("timeout") << 1200;
+    // A reopened sheet was recorded when it was sat.
+    QTest::newRow("reopened sheet") << QStringLiteral("reopened") << -1;
+}
+
+void TestReviewScreen::correctionIsRecordedOnce()
+{
+    QFETCH(QString, how);
+    QFETCH(int, seconds);
+    const QDateTime start = FakeClock().now();
+    const bool reopened = how == QLatin1String("reopened");
+    Review r(true, answersWith({3}, {5}), reopened ? QDateTime() : start, reopened,
+             reopened ? QStringLiteral("12 : 34") : QString());
+    if (how == QLatin1String("confirm")) {
+        r.fixture.services.clock.set(start.addSecs(300));
+        r.confirm();
+    } else if (how == QLatin1String("timeout")) {
+        r.fixture.services.clock.set(start.addSecs(1201));
+        r.fixture.services.dialogs.buttons.enqueue(Dialogs::Ok);
+        r.form.tick();
+    }
+    QVERIFY(r.corrected());
+    // The blinking goes on; nothing is recorded again.
+    r.form.tick();
+    r.form.tick();
+    const QList<CorrectedExam> &exams = r.fixture.results.exams;
+    if (seconds < 0) {
+        QVERIFY(exams.isEmpty());
+        return;
+    }
+    QCOMPARE(exams.size(), 1);
+    const CorrectedExam &e = exams.first();
+    QCOMPARE(e.when, r.fixture.services.clock.now());
+    QCOMPARE(e.kind, PaperKind::AB);
+    QCOMPARE(e.category, QStringLiteral("AB"));
+    QCOMPARE(e.secondsUsed, seconds);
+    QCOMPARE(e.errors, 2);
+    QVERIFY(e.passed);
+    QCOMPARE(e.statements.size(), 30);
+    // Errors first: slot 3 (bank index 27) answered wrong, slot 5 (bank index 25) blank.
+    QCOMPARE(e.statements.at(0).questionCode, QuestionRecord(r.fixture.state.ab.bank.record(27)).questionCode());
+    QCOMPARE(e.statements.at(0).mark, QLatin1Char('R'));
+    QCOMPARE(e.statements.at(1).questionCode, QuestionRecord(r.fixture.state.ab.bank.record(25)).questionCode());
+    QCOMPARE(e.statements.at(1).mark, QLatin1Char('B'));
+    QCOMPARE(e.statements.at(1).answer, QLatin1Char(' '));
+    QCOMPARE(e.statements.at(2).mark, QLatin1Char('V'));
 }
 
 void TestReviewScreen::enlargedViewOpensAndCloses()

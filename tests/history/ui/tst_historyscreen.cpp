@@ -1,0 +1,241 @@
+#include "ScreenTest.h"
+#include "TestFolder.h"
+#include "TestServices.h"
+
+#include "core/AppState.h"
+#include "core/QuestionRecord.h"
+#include "history/ResultsStore.h"
+#include "history/ui/ChapterChart.h"
+#include "history/ui/ErrorChart.h"
+#include "history/ui/HistoryScreen.h"
+#include "widgets/FlatButton.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+const QDateTime kMorning(QDate(2026, 3, 2), QTime(9, 0, 0));
+
+// Synthetic banks of both categories and a history file beside them.
+struct Fixture
+{
+    TestFolder folder;
+    TestServices services;
+    AppState state;
+    QTemporaryDir dir;
+    ResultsStore store{dir.filePath(QStringLiteral("storico.sqlite"))};
+
+    Fixture()
+    {
+        state.services = services.services();
+        state.ab.bank = QuestionBank(syntheticBank(state.ab.chapters, 10));
+        state.am.bank = QuestionBank(syntheticBank(state.am.chapters, 0));
+        QVERIFY(store.open());
+    }
+
+    static QString code(const Category &category, int index) { return QuestionRecord(category.bank.record(index)).questionCode(); }
+
+    // An exam on the statements at the given bank indices; those in wrong are marked wrong.
+    void recordExam(const Category &category, PaperKind kind, const QDateTime &when, const QVector<int> &indices,
+                    const QVector<int> &wrong, int seconds)
+    {
+        CorrectedExam e;
+        e.when = when;
+        e.kind = kind;
+        e.category = category.shortName;
+        e.secondsUsed = seconds;
+        for (int index : indices) {
+            const bool isWrong = wrong.contains(index);
+            e.statements.append({code(category, index), QLatin1Char('V'), isWrong ? QLatin1Char('R') : QLatin1Char('V')});
+            e.errors += isWrong ? 1 : 0;
+        }
+        e.passed = e.errors <= 3;
+        QVERIFY(store.recordExam(e));
+    }
+
+    void recordPractice(const Category &category, int index, bool right)
+    {
+        QVERIFY(store.recordPracticeAnswer({kMorning.addDays(10), category.shortName, code(category, index), QLatin1Char('V'), right}));
+    }
+};
+
+// The indices 1..30 of a bank: chapters 1 to 30 statements of the first chapter.
+QVector<int> firstThirty()
+{
+    QVector<int> indices;
+    for (int i = 1; i <= 30; ++i)
+        indices << i;
+    return indices;
+}
+
+// A drill opener that keeps what it was asked and lets the test answer on the "sheet".
+struct Drills
+{
+    QList<QVector<qint16>> lists;
+    QList<CategoryId> categories;
+    std::function<void(const QVector<qint16> &)> onSheet;
+
+    HistoryScreen::DrillOpener opener()
+    {
+        return [this](QWidget *parent, const Category &category, const QVector<qint16> &list) {
+            QVERIFY(parent);
+            lists << list;
+            categories << category.id;
+            if (onSheet)
+                onSheet(list);
+        };
+    }
+};
+
+QString cell(HistoryScreen &screen, const char *column, int row)
+{
+    return textOf(&screen, QStringLiteral("%1(%2)").arg(QLatin1String(column)).arg(row));
+}
+
+} // namespace
+
+class TestHistoryScreen : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void listsTheCategorysExamsNewestFirst();
+    void emptyHistory();
+    void chaptersFromTheWeakest();
+    void drillOfTheMistakes();
+    void drillOfTheWeakestChapter();
+    void escClosesOtherKeysDoNothing();
+};
+
+void TestHistoryScreen::listsTheCategorysExamsNewestFirst()
+{
+    Fixture f;
+    // AM chapter 1 holds bank indices 1-252.
+    f.recordExam(f.state.am, PaperKind::AM, kMorning, firstThirty(), {1, 2}, 700);
+    f.recordExam(f.state.am, PaperKind::AM, kMorning.addDays(1), firstThirty(), {3, 4, 5, 6, 7}, 1500);
+    f.recordExam(f.state.am, PaperKind::AM, kMorning.addDays(2).addSecs(3723), firstThirty(), {}, 65);
+    f.recordExam(f.state.ab, PaperKind::RevisedAB, kMorning.addDays(3), firstThirty(), {1, 2, 3, 4}, 1200);
+
+    HistoryScreen screen(f.state, f.store, HistoryScreen::DrillOpener());
+    QCOMPARE(screen.objectName(), QStringLiteral("Storico"));
+    QCOMPARE(control<FlatButton>(&screen, QStringLiteral("CategoriaP(0)"))->text(), QStringLiteral("Patente A e B"));
+    QTest::mouseClick(control(&screen, QStringLiteral("CategoriaP(1)")), Qt::LeftButton);
+    QCOMPARE(screen.category().id, CategoryId::AM);
+
+    QCOMPARE(cell(screen, "DataL", 0), QStringLiteral("04/03/2026 10:02"));
+    QCOMPARE(cell(screen, "SchedaL", 0), QStringLiteral("AM"));
+    QCOMPARE(cell(screen, "ErroriL", 0), QStringLiteral("0"));
+    QCOMPARE(cell(screen, "EsitoL", 0), QStringLiteral("IDONEO"));
+    QCOMPARE(cell(screen, "TempoL", 0), QStringLiteral("01:05"));
+    QCOMPARE(cell(screen, "ErroriL", 1), QStringLiteral("5"));
+    QCOMPARE(cell(screen, "EsitoL", 1), QStringLiteral("RESPINTO"));
+    QCOMPARE(textColorOf(control(&screen, QStringLiteral("EsitoL(1)"))), QColor(192, 0, 0));
+    QCOMPARE(textColorOf(control(&screen, QStringLiteral("EsitoL(2)"))), QColor(0, 128, 0));
+    QCOMPARE(cell(screen, "TempoL", 1), QStringLiteral("25:00"));
+    QCOMPARE(cell(screen, "DataL", 2), QStringLiteral("02/03/2026 09:00"));
+    QVERIFY(cell(screen, "DataL", 3).isEmpty());
+    QVERIFY(!control(&screen, QStringLiteral("NessunEsameL"))->isVisibleTo(&screen));
+    // The chart runs from the oldest.
+    QVector<int> charted;
+    for (const ExamEntry &e : control<ErrorChart>(&screen, QStringLiteral("ErroriG"))->exams())
+        charted << e.errors;
+    QCOMPARE(charted, (QVector<int>{2, 5, 0}));
+
+    // The revised exam belongs to AB.
+    QTest::mouseClick(control(&screen, QStringLiteral("CategoriaP(0)")), Qt::LeftButton);
+    QCOMPARE(cell(screen, "SchedaL", 0), QStringLiteral("Revisione"));
+    QCOMPARE(cell(screen, "EsitoL", 0), QStringLiteral("RESPINTO"));
+    QVERIFY(cell(screen, "DataL", 1).isEmpty());
+}
+
+void TestHistoryScreen::emptyHistory()
+{
+    Fixture f;
+    Drills drills;
+    HistoryScreen screen(f.state, f.store, drills.opener());
+    QVERIFY(control(&screen, QStringLiteral("NessunEsameL"))->isVisibleTo(&screen));
+    QVERIFY(cell(screen, "DataL", 0).isEmpty());
+    QVERIFY(control<ErrorChart>(&screen, QStringLiteral("ErroriG"))->exams().isEmpty());
+    QCOMPARE(control<ChapterChart>(&screen, QStringLiteral("CapitoliG"))->scores().size(), 25);
+    auto *errors = control<FlatButton>(&screen, QStringLiteral("RipassaErroriP"));
+    QCOMPARE(errors->text(), QStringLiteral("Ripassa gli errori (0)"));
+    QVERIFY(!errors->isEnabled());
+    QVERIFY(!control(&screen, QStringLiteral("RipassaCapitoloP"))->isEnabled());
+}
+
+void TestHistoryScreen::chaptersFromTheWeakest()
+{
+    Fixture f;
+    // AB chapter 1 is 1-531, chapter 2 532-1193: one wrong of four there, two of two here.
+    f.recordExam(f.state.ab, PaperKind::AB, kMorning, {1, 2, 3, 4, 600, 601}, {2, 600, 601}, 900);
+    HistoryScreen screen(f.state, f.store, HistoryScreen::DrillOpener());
+    const QVector<ChapterScore> scores = control<ChapterChart>(&screen, QStringLiteral("CapitoliG"))->scores();
+    QCOMPARE(scores.size(), 25);
+    QCOMPARE(scores.at(0).chapter, 2);
+    QCOMPARE(scores.at(0).title, QStringLiteral("Segnali di pericolo"));
+    QCOMPARE(scores.at(0).answered, 2);
+    QCOMPARE(scores.at(0).wrong, 2);
+    QCOMPARE(scores.at(1).chapter, 1);
+    QCOMPARE(scores.at(1).percentWrong(), 25.0);
+    QCOMPARE(scores.at(2).answered, 0);
+    QCOMPARE(screen.summary().weakest.value_or(0), 2);
+}
+
+// The mistakes open in bank order; what is answered right on the sheet leaves them.
+void TestHistoryScreen::drillOfTheMistakes()
+{
+    Fixture f;
+    f.recordExam(f.state.am, PaperKind::AM, kMorning, firstThirty(), {9, 3, 20}, 800);
+    f.recordExam(f.state.ab, PaperKind::AB, kMorning, firstThirty(), {7}, 800);
+    f.recordPractice(f.state.am, 600, false);
+    f.recordPractice(f.state.am, 20, true);
+
+    Drills drills;
+    drills.onSheet = [&](const QVector<qint16> &list) { f.recordPractice(f.state.am, list.first(), true); };
+    HistoryScreen screen(f.state, f.store, drills.opener());
+    screen.showCategory(1);
+    auto *button = control<FlatButton>(&screen, QStringLiteral("RipassaErroriP"));
+    QCOMPARE(button->text(), QStringLiteral("Ripassa gli errori (3)"));
+    QVERIFY(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+
+    QCOMPARE(drills.categories, QList<CategoryId>{CategoryId::AM});
+    QCOMPARE(drills.lists.first(), (QVector<qint16>{3, 9, 600}));
+    QCOMPARE(button->text(), QStringLiteral("Ripassa gli errori (2)"));
+    QCOMPARE(screen.summary().mistakes, (QVector<qint16>{9, 600}));
+    QVERIFY(button->isEnabled());
+}
+
+void TestHistoryScreen::drillOfTheWeakestChapter()
+{
+    Fixture f;
+    // AM chapter 2 holds 253-588.
+    f.recordExam(f.state.am, PaperKind::AM, kMorning, {1, 2, 253, 254}, {1, 253, 254}, 800);
+    Drills drills;
+    HistoryScreen screen(f.state, f.store, drills.opener());
+    screen.showCategory(1);
+    QTest::mouseClick(control(&screen, QStringLiteral("RipassaCapitoloP")), Qt::LeftButton);
+    QCOMPARE(drills.lists.size(), 1);
+    const QVector<qint16> &list = drills.lists.first();
+    QCOMPARE(list.size(), 588 - 253 + 1);
+    QCOMPARE(list.first(), qint16(253));
+    QCOMPARE(list.last(), qint16(588));
+}
+
+void TestHistoryScreen::escClosesOtherKeysDoNothing()
+{
+    Fixture f;
+    HistoryScreen screen(f.state, f.store, HistoryScreen::DrillOpener());
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    for (const auto &[key, modifiers] : {std::pair{Qt::Key_Return, Qt::NoModifier}, std::pair{Qt::Key_Space, Qt::NoModifier},
+                                         std::pair{Qt::Key_Escape, Qt::ShiftModifier}}) {
+        QTest::keyClick(&screen, key, modifiers);
+        QVERIFY(screen.isVisible());
+    }
+    QTest::keyClick(&screen, Qt::Key_Escape);
+    QVERIFY(!screen.isVisible());
+}
+
+QTEST_MAIN(TestHistoryScreen)
+#include "tst_historyscreen.moc"
