@@ -34,6 +34,7 @@ private:
     void firstActivation();
     bool loadBanks();
     bool onKey(QKeyEvent *event);
+    void openSettings();
     void toggleRevisedExamMode();
     void examFromABButton();
     void examFromAMButton();
@@ -42,6 +43,8 @@ private:
 
     AppState &m_state;
     FirstActivation m_firstActivation;
+    // The settings and the listing work on the banks: they wait until both are loaded.
+    bool m_menusShown = false;
     QGroupBox *m_frameAB = nullptr;
     QGroupBox *m_frameP = nullptr;
     FlatButton *m_esameAB = nullptr;
