@@ -31,7 +31,6 @@ class FirstActivation
 {
 public:
     void onShow(QObject *context, std::function<void()> work);
-    bool pending() const { return !m_done; }
 
 private:
     bool m_done = false;

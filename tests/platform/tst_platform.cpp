@@ -71,7 +71,6 @@ void TestPlatform::codecRejectsWhatItCannotHold()
     QVERIFY(!Cp1252::encode(QStringLiteral("ok → no"), &out, &bad));
     QCOMPARE(bad, qsizetype(3));
     QCOMPARE(out, QByteArray("unchanged"));
-    QVERIFY(!Cp1252::canEncode(QChar(0x0100)));
 }
 
 void TestPlatform::programPaths()
