@@ -141,6 +141,7 @@ void MainMenu::firstActivation()
     showExitBySettings();
     m_waitBanner->hide();
     m_esameAB->setFocus();
+    emit menuReady();
 }
 
 bool MainMenu::loadBanks()

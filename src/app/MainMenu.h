@@ -21,6 +21,10 @@ public:
     explicit MainMenu(AppState &state, QWidget *parent = nullptr);
     ~MainMenu() override;
 
+signals:
+    // The menu is usable: banks loaded, narration searched, wait banner gone.
+    void menuReady();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
