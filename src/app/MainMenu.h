@@ -38,6 +38,7 @@ private:
     void toggleRevisedExamMode();
     void examFromABButton();
     void examFromAMButton();
+    void crossings(FlatButton *button, int mode);
     void showExitBySettings();
     FlatButton *menuButton(QWidget *frame, const QString &name, int top, const QString &caption);
 

@@ -4,6 +4,8 @@
 #include "app/Translations.h"
 #include "exam/ui/ExamScreen.h"
 #include "exam/ui/ReviewScreen.h"
+#include "exercises/ui/CrossingScreen.h"
+#include "exercises/ui/SpeedLimitScreen.h"
 #include "platform/desktop/QtDialogs.h"
 #include "widgets/Design.h"
 
@@ -48,6 +50,11 @@ void TestScreens::backgrounds_data()
     QTest::newRow("review") << FormBuilder([](ExamFixture &f) {
         return std::make_unique<ReviewScreen>(f.state, *f.session);
     }) << "EsameAM2" << QColor(250, 199, 217);
+    QTest::newRow("crossings") << FormBuilder([](ExamFixture &f) { return std::make_unique<CrossingScreen>(f.state, 1); })
+                               << "IncrociAB" << QColor(Qt::white);
+    QTest::newRow("speed limits") << FormBuilder([](ExamFixture &f) {
+        return std::make_unique<SpeedLimitScreen>(f.state, SpeedLimitFile());
+    }) << "Velocita" << QColor(Qt::white);
 }
 
 void TestScreens::backgrounds()
