@@ -1,9 +1,14 @@
 #include "app/MainMenu.h"
 
+#include "app/ListBankToHtml.h"
+#include "app/SettingsDialog.h"
 #include "core/AppState.h"
+#include "core/ProgramVersion.h"
 #include "core/Settings.h"
 #include "core/TempFolder.h"
 #include "exam/ui/ExamLauncher.h"
+#include "exercises/ui/CrossingScreen.h"
+#include "exercises/ui/SpeedLimitScreen.h"
 #include "history/HistoryRecorder.h"
 #include "history/ui/HistoryScreen.h"
 #include "narration/NarrationFolder.h"
@@ -91,6 +96,9 @@ void MainMenu::buildControls()
                              QStringLiteral("Incroci: esercizi/soluzioni"));
     Controls::image(m_frameP, QStringLiteral("Image4"), QRect(8, 24, 184, 180), QStringLiteral(":/pictures/menu_moped.svg"));
     m_frameP->hide();
+    connect(m_incrocio0, &FlatButton::clicked, this, [this] { crossings(m_incrocio0, 0); });
+    connect(m_incrocio1, &FlatButton::clicked, this, [this] { crossings(m_incrocio1, 1); });
+    connect(m_limVelocita, &FlatButton::clicked, this, [this] { SpeedLimitScreen::go(m_state, this); });
 
     m_esci = Controls::button(this, QStringLiteral("Esci"), QRect(656, 640, 329, 41), QStringLiteral("Uscita"),
                               Design::font(QStringLiteral("Arial"), 14.25, true), kMenuBlue);
@@ -112,7 +120,7 @@ void MainMenu::buildControls()
     Controls::label(credits, QStringLiteral("Label1"), QRect(8, 8, 273, 21), QStringLiteral("TAVRI: quiz per la patente"),
                     creditFont, Qt::AlignRight | Qt::AlignVCenter);
     Controls::label(credits, QStringLiteral("Label2"), QRect(8, 30, 273, 21),
-                    QStringLiteral("Versione %1.%2 - uso didattico").arg(TAVRI_VERSION_MAJOR).arg(TAVRI_VERSION_MINOR),
+                    QStringLiteral("Versione %1 - uso didattico").arg(programVersion()),
                     creditFont, Qt::AlignRight | Qt::AlignVCenter);
 
     // In the free corner above the title picture, as wide as the picture, in the
@@ -125,7 +133,7 @@ void MainMenu::buildControls()
     m_waitBanner = new WaitBanner(this, QRect(62, 256, 900, 153));
 
     // The screens of these buttons are not part of the program yet.
-    m_unavailable = {m_argomentoAB, m_argomentoP, m_incrocio0, m_incrocio1, m_limVelocita};
+    m_unavailable = {m_argomentoAB, m_argomentoP};
     for (FlatButton *b : std::as_const(m_unavailable))
         b->setEnabled(false);
 }
@@ -149,10 +157,10 @@ void MainMenu::firstActivation()
 
     m_frameAB->show();
     m_frameP->show();
+    m_menusShown = true;
     showExitBySettings();
     m_waitBanner->hide();
     m_esameAB->setFocus();
-    m_menuShown = true;
     refreshHistory();
     emit menuReady();
 }
@@ -184,17 +192,35 @@ bool MainMenu::onKey(QKeyEvent *event)
         return false;
     const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const int key = event->key();
+    const bool ctrl = mods == Qt::ControlModifier;
     const bool ctrlAlt = mods == (Qt::ControlModifier | Qt::AltModifier);
+    if ((key == Qt::Key_P && (ctrl || ctrlAlt)) || (key == Qt::Key_C && ctrlAlt)) {
+        if (m_menusShown)
+            openSettings();
+        return true;
+    }
     if (key == Qt::Key_Escape || (key == Qt::Key_U && ctrlAlt)) {
         close();
         return true;
     }
-    if (key == Qt::Key_H && mods == Qt::ControlModifier) {
+    if (key == Qt::Key_S && ctrl) {
+        if (m_menusShown)
+            ListBankToHtml(m_state, this, m_waitBanner);
+        return true;
+    }
+    if (key == Qt::Key_H && ctrl) {
         if (m_storico->isVisible() && m_storico->isEnabled())
             openHistory();
         return true;
     }
     return false;
+}
+
+void MainMenu::openSettings()
+{
+    SettingsDialog settings(m_state, this);
+    settings.exec();
+    showExitBySettings();
 }
 
 void MainMenu::toggleRevisedExamMode()
@@ -232,6 +258,16 @@ void MainMenu::examFromABButton()
     m_esameAB->setFocus();
 }
 
+// IncrocioAB(mode): the intersections exercise of the mode's figure set; the button
+// stays disabled while the exercise is open.
+void MainMenu::crossings(FlatButton *button, int mode)
+{
+    button->setEnabled(false);
+    CrossingScreen::go(m_state, mode, this);
+    button->setEnabled(true);
+    button->setFocus();
+}
+
 void MainMenu::showExitBySettings()
 {
     m_esci->setVisible(Settings::read().showExitButton());
@@ -257,7 +293,7 @@ void MainMenu::childEvent(QChildEvent *event)
 
 void MainMenu::refreshHistoryLater()
 {
-    if (m_menuShown)
+    if (m_menusShown)
         QTimer::singleShot(0, this, &MainMenu::refreshHistory);
 }
 

@@ -39,9 +39,11 @@ private:
     void firstActivation();
     bool loadBanks();
     bool onKey(QKeyEvent *event);
+    void openSettings();
     void toggleRevisedExamMode();
     void examFromABButton();
     void examFromAMButton();
+    void crossings(FlatButton *button, int mode);
     void showExitBySettings();
     void refreshHistoryLater();
     void refreshHistory();
@@ -50,6 +52,9 @@ private:
 
     AppState &m_state;
     FirstActivation m_firstActivation;
+    // The settings, the listing and the history work on the banks: they wait until both
+    // are loaded.
+    bool m_menusShown = false;
     QGroupBox *m_frameAB = nullptr;
     QGroupBox *m_frameP = nullptr;
     FlatButton *m_esameAB = nullptr;
@@ -66,5 +71,4 @@ private:
     ImageBox *m_audioI = nullptr;
     FlatButton *m_storico = nullptr;
     std::unique_ptr<HistoryRecorder> m_history;
-    bool m_menuShown = false;
 };

@@ -4,6 +4,8 @@
 #include "app/Translations.h"
 #include "exam/ui/ExamScreen.h"
 #include "exam/ui/ReviewScreen.h"
+#include "exercises/ui/CrossingScreen.h"
+#include "exercises/ui/SpeedLimitScreen.h"
 #include "history/ResultsStore.h"
 #include "history/ui/HistoryScreen.h"
 #include "platform/desktop/QtDialogs.h"
@@ -69,6 +71,11 @@ void TestScreens::backgrounds_data()
     }) << "EsameAM2" << QColor(250, 199, 217);
     QTest::newRow("history") << FormBuilder([](ExamFixture &f) { return std::make_unique<HistoryForm>(f.state); })
                              << "Storico" << QColor(Qt::white);
+    QTest::newRow("crossings") << FormBuilder([](ExamFixture &f) { return std::make_unique<CrossingScreen>(f.state, 1); })
+                               << "IncrociAB" << QColor(Qt::white);
+    QTest::newRow("speed limits") << FormBuilder([](ExamFixture &f) {
+        return std::make_unique<SpeedLimitScreen>(f.state, SpeedLimitFile());
+    }) << "Velocita" << QColor(Qt::white);
 }
 
 void TestScreens::backgrounds()
