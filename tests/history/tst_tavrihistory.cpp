@@ -116,9 +116,6 @@ void TestTavriHistory::refusesWrongCallsAndBadFiles_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("output");  // start of standard output
     QTest::addColumn<QString>("message"); // part of standard error
-    QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("Uso: tavri-history") << QString();
-    QTest::newRow("version") << QStringList{QStringLiteral("--version")} << 0 << QStringLiteral("tavri-history 5.3\n")
-                             << QString();
     QTest::newRow("unknown option") << QStringList{QStringLiteral("--tutto")} << 2 << QString()
                                     << QStringLiteral("argomento sconosciuto \"--tutto\"");
     QTest::newRow("--db without a file") << QStringList{QStringLiteral("--db")} << 2 << QString()

@@ -38,7 +38,7 @@ Run run(const QString &tool, const QStringList &args)
 }
 
 const QStringList kTools{QStringLiteral("tavri-bank"), QStringLiteral("tavri-check"), QStringLiteral("tavri-draw"),
-                         QStringLiteral("tavri-img"), QStringLiteral("tavri-render")};
+                         QStringLiteral("tavri-history"), QStringLiteral("tavri-img"), QStringLiteral("tavri-render")};
 
 } // namespace
 
@@ -81,8 +81,11 @@ void TestToolUsage::wrongCalls_data()
     QTest::addColumn<QString>("tool");
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("problem");
-    for (const QString &tool : kTools)
-        QTest::addRow("%s without arguments", qPrintable(tool)) << tool << QStringList() << QString();
+    // tavri-history without arguments reads the user's own history.
+    for (const QString &tool : kTools) {
+        if (tool != QLatin1String("tavri-history"))
+            QTest::addRow("%s without arguments", qPrintable(tool)) << tool << QStringList() << QString();
+    }
     QTest::newRow("tavri-bank unknown command") << "tavri-bank" << QStringList{"scramble", "a"} << QString();
     QTest::newRow("tavri-bank encode one file") << "tavri-bank" << QStringList{"encode", "a"} << QString();
     QTest::newRow("tavri-check two folders") << "tavri-check" << QStringList{"/", "/"} << QString();

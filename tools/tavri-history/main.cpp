@@ -1,46 +1,23 @@
 // tavri-history: prints a candidate's results history, so an instructor can follow
-// their progress.
-//   tavri-history [--mistakes] [--db FILE]
-// Without --mistakes: one recorded exam a line, tab-separated: date (ISO 8601), paper
-// (AB, AM or REV), errors, IDONEO or RESPINTO, seconds used. With --mistakes: the
-// category and QuestionCode of each statement whose latest answer was wrong.
+// their progress; the usage below says how. The file is only read, never changed.
+#include "ToolUsage.h"
 #include "history/ResultsStore.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QStringList>
 #include <cstdio>
 
 namespace {
 
-const char *const kUsage =
-    "Uso: tavri-history [--mistakes] [--db FILE]\n"
-    "\n"
-    "Stampa lo storico dei risultati di TAVRI dell'utente (o del file indicato con --db).\n"
-    "\n"
-    "Senza opzioni: un esame registrato per riga, con i campi separati da tabulazioni:\n"
-    "  data e ora (ISO 8601), scheda (AB, AM o REV), errori, IDONEO o RESPINTO, secondi impiegati.\n"
-    "\n"
-    "  --mistakes   elenca invece gli errori da ripassare: categoria e codice di ogni\n"
-    "               domanda la cui ultima risposta è stata sbagliata\n"
-    "  --db FILE    legge lo storico FILE invece di quello dell'utente\n"
-    "  --help       mostra questo aiuto\n"
-    "  --version    mostra la versione\n"
-    "\n"
-    "Il file viene solo letto, mai modificato.\n";
-
-void print(FILE *stream, const QString &text)
-{
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-}
-
-int usageError(const QString &message)
-{
-    print(stderr, QStringLiteral("tavri-history: %1\n").arg(message));
-    std::fputs(kUsage, stderr);
-    return 2;
-}
+const ToolUsage usage(
+    QStringLiteral("tavri-history"), {QStringLiteral("[--mistakes] [--db FILE]")},
+    QStringLiteral("Stampa lo storico dei risultati di TAVRI: un esame corretto per riga, dal più vecchio, con i\n"
+                   "campi separati da tabulazioni: data e ora (ISO 8601), scheda (AB, AM o REV), errori,\n"
+                   "IDONEO o RESPINTO, secondi impiegati.\n"
+                   "  --mistakes   stampa invece gli errori da ripassare: categoria (AB o AM) e codice di ogni\n"
+                   "               domanda la cui ultima risposta, in un esame o in un'esercitazione, è sbagliata\n"
+                   "  --db FILE    legge lo storico FILE invece di quello dell'utente\n"
+                   "Lo storico dell'utente è ~/.local/share/TAVRI/storico.sqlite. Il file viene solo letto."));
 
 // Local time with its offset from UTC: 2026-03-02T09:12:00+01:00.
 QString isoDate(const QDateTime &when)
@@ -53,40 +30,33 @@ QString isoDate(const QDateTime &when)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (const auto done = usage.answerStandardOptions(args))
+        return *done;
 
     bool mistakes = false;
     QString path;
-    const QStringList args = app.arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
         const QString &arg = args.at(i);
-        if (arg == QLatin1String("--help")) {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (arg == QLatin1String("--version")) {
-            std::printf("tavri-history %d.%d\n", TAVRI_VERSION_MAJOR, TAVRI_VERSION_MINOR);
-            return 0;
-        }
         if (arg == QLatin1String("--mistakes")) {
             mistakes = true;
         } else if (arg == QLatin1String("--db")) {
             if (i + 1 >= args.size())
-                return usageError(QStringLiteral("manca il file dopo --db."));
+                return usage.wrongCall(QStringLiteral("manca il file dopo --db."));
             path = args.at(++i);
         } else {
-            return usageError(QStringLiteral("argomento sconosciuto \"%1\".").arg(arg));
+            return usage.wrongCall(QStringLiteral("argomento sconosciuto \"%1\".").arg(arg));
         }
     }
     if (path.isEmpty())
         path = ResultsStore::userDatabasePath();
 
     ResultsStore store(path);
-    if (!store.open(ResultsStore::Mode::ReadOnly)) {
-        print(stderr, QStringLiteral("tavri-history: %1\n").arg(store.problemMessage()));
-        return 1;
-    }
+    if (!store.open(ResultsStore::Mode::ReadOnly))
+        return usage.fail(store.problemMessage());
     if (store.problem() == ResultsStore::Problem::Newer)
-        print(stderr, QStringLiteral("tavri-history: %1 Potrebbe non essere letto per intero.\n").arg(store.problemMessage()));
+        std::fprintf(stderr, "%s: %s Potrebbe non essere letto per intero.\n", qPrintable(usage.name()),
+                     store.problemMessage().toUtf8().constData());
 
     QString out;
     if (mistakes) {
@@ -101,6 +71,6 @@ int main(int argc, char *argv[])
                        .arg(e.secondsUsed);
         }
     }
-    print(stdout, out);
+    std::fputs(out.toUtf8().constData(), stdout);
     return 0;
 }
