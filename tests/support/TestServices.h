@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/MediaChannel.h"
 #include "platform/Pause.h"
+#include "platform/Printer.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
 
@@ -39,6 +40,24 @@ public:
     QStringList commands;
 };
 
+// Records every page sent to the printer, with the page's text as it was when printed,
+// and answers with outcome.
+class RecordingPrinter : public Printer
+{
+public:
+    struct Job
+    {
+        QString htmlPath;
+        bool askForPrinter;
+        QByteArray page;
+    };
+
+    Outcome print(const QString &htmlPath, bool askForPrinter, QWidget *parent) override;
+
+    Outcome outcome = Outcome::Printed;
+    QList<Job> jobs;
+};
+
 // Answers dialogs from a script and records what they said. Every dialog needs its
 // answer scripted beforehand, an information box's Ok included: a dialog the test did
 // not expect fails the test, and is answered with Cancel (or no value).
@@ -67,6 +86,8 @@ public:
 
     QList<Shown> messages;
     QStringList prompts;
+    // The text each input box proposed.
+    QStringList proposed;
     // The folder and filter of each file dialog shown.
     QStringList fileDialogFolders;
     QStringList fileDialogFilters;
@@ -84,6 +105,7 @@ public:
     MersenneRandom random{12345};
     ScriptedDialogs dialogs;
     RecordingMediaChannel media;
+    RecordingPrinter printer;
 
 private:
     Services m_services;

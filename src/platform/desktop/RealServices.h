@@ -6,9 +6,10 @@
 #include "platform/Services.h"
 #include "platform/desktop/PlayerChannel.h"
 #include "platform/desktop/QtDialogs.h"
+#include "platform/desktop/QtPrinter.h"
 
 // Owns the services the program runs on: the system clock, a real sleep, a generator
-// seeded from the clock, Qt's dialogs and the media player.
+// seeded from the clock, Qt's dialogs, the media player and Qt's printing.
 class RealServices
 {
 public:
@@ -21,5 +22,6 @@ private:
     MersenneRandom m_random;
     QtDialogs m_dialogs;
     PlayerChannel m_media;
+    QtPrinter m_printer{m_dialogs};
     Services m_services;
 };
