@@ -430,13 +430,24 @@ void ReviewScreen::correct()
     m_timer->start();
 }
 
-// Ctrl+A on its key-up, with Ctrl alone; every key is swallowed.
+// Ctrl+A acts on the key-up of A, when A went down with Ctrl alone; Ctrl may already be
+// up by then, as it often is when both keys are let go together. Every key is swallowed.
 bool ReviewScreen::onKey(QKeyEvent *event)
 {
+    if (event->isAutoRepeat())
+        return true;
     const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if (event->type() == QEvent::KeyRelease && event->key() == Qt::Key_A && mods == Qt::ControlModifier
-        && !event->isAutoRepeat())
-        reopenSheet();
+    const bool isA = event->key() == Qt::Key_A;
+    if (event->type() == QEvent::KeyPress) {
+        if (isA)
+            m_ctrlADown = mods == Qt::ControlModifier;
+        else if (event->key() != Qt::Key_Control)
+            m_ctrlADown = false;
+    } else if (isA && m_ctrlADown) {
+        m_ctrlADown = false;
+        if (mods == Qt::ControlModifier || mods == Qt::NoModifier)
+            reopenSheet();
+    }
     return true;
 }
 

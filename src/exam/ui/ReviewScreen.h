@@ -71,6 +71,7 @@ private:
     FirstActivation m_firstActivation;
     bool m_forceCorrection = false;
     bool m_buttonsSettled = false;
+    bool m_ctrlADown = false;
 
     QVector<QLabel *> m_domLa;
     QVector<ImageBox *> m_img;

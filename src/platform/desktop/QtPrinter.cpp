@@ -28,10 +28,30 @@ bool loadPage(const QString &htmlPath, QTextDocument &doc, QString *error)
         *error = QStringLiteral("Impossibile leggere la pagina da stampare \"%1\".").arg(QDir::toNativeSeparators(htmlPath));
         return false;
     }
+    // A little room inside the cells, as a browser gives them.
+    doc.setDefaultStyleSheet(QStringLiteral("td { padding: 1px 3px; }"));
     doc.setHtml(Cp1252::decode(file.readAll()));
     const QString folder = QFileInfo(htmlPath).absolutePath() + QLatin1Char('/');
     doc.setMetaInformation(QTextDocument::DocumentUrl, QUrl::fromLocalFile(folder).toString());
     return true;
+}
+
+// The page is laid out this many pixels wide, as a browser window would show it, and
+// shrunk to the printable width of the paper, so that wide tables (nine figures of 80
+// pixels to a row) fit on it.
+constexpr qreal kLayoutWidth = 800;
+
+void setMargins(QPrinter &printer)
+{
+    printer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+}
+
+void printFitted(QTextDocument &doc, QPrinter &printer)
+{
+    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+    if (page.width() > 0)
+        doc.setPageSize(QSizeF(kLayoutWidth, kLayoutWidth * page.height() / page.width()));
+    doc.print(&printer);
 }
 
 } // namespace
@@ -48,12 +68,13 @@ Printer::Outcome QtPrinter::print(const QString &htmlPath, bool askForPrinter, Q
         return Outcome::Failed;
     }
     QPrinter printer(QPrinter::HighResolution);
+    setMargins(printer);
     if (askForPrinter) {
         QPrintDialog dialog(&printer, parent);
         if (dialog.exec() != QDialog::Accepted)
             return Outcome::Cancelled;
     }
-    doc.print(&printer);
+    printFitted(doc, printer);
     if (printer.printerState() == QPrinter::Error) {
         m_dialogs.message(parent, Dialogs::Icon::Error,
                           QStringLiteral("La stampa sulla stampante \"%1\" non è riuscita.").arg(printer.printerName()));
@@ -99,8 +120,9 @@ bool QtPrinter::printToPdf(const QString &htmlPath, const QString &pdfPath, QStr
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPageSize(QPageSize(QPageSize::A4));
+    setMargins(printer);
     printer.setOutputFileName(pdfPath);
-    doc.print(&printer);
+    printFitted(doc, printer);
     if (printer.printerState() == QPrinter::Error || !QFileInfo(pdfPath).isFile() || QFileInfo(pdfPath).size() == 0) {
         *error = QStringLiteral("Impossibile scrivere il file \"%1\".").arg(QDir::toNativeSeparators(pdfPath));
         return false;

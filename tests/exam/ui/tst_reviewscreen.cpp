@@ -121,7 +121,7 @@ struct Review
         fixture.services.dialogs.buttons.enqueue(Dialogs::Ok);
         click(QStringLiteral("ConfermaI"));
     }
-    // Ctrl+A as the candidate types it: key-down, then key-up.
+    // A with modifiers as the candidate types it: key-down, then key-up.
     void ctrlA(Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
     {
         QTest::keyPress(&form, Qt::Key_A, modifiers);
@@ -611,13 +611,16 @@ void TestReviewScreen::ctrlAReopensASheet()
     }
     const QRect modifica = r.get(QStringLiteral("ModificaI"))->geometry();
 
-    // Ctrl+Shift+A and the key-down alone do nothing.
-    QTest::keyRelease(&r.form, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    // Ctrl+Shift+A, A alone and the key-down of Ctrl+A do nothing.
+    r.ctrlA(Qt::ControlModifier | Qt::ShiftModifier);
+    r.ctrlA(Qt::NoModifier);
     QTest::keyPress(&r.form, Qt::Key_A, Qt::ControlModifier);
     QVERIFY(r.fixture.services.dialogs.fileDialogFolders.isEmpty());
 
+    // The key-up of A opens the sheet, even when Ctrl was let go first.
     r.fixture.services.dialogs.fileNames << r.fixture.folder.file(QStringLiteral("datiAM/Rossi.tve"));
-    QTest::keyRelease(&r.form, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyRelease(&r.form, Qt::Key_Control, Qt::NoModifier);
+    QTest::keyRelease(&r.form, Qt::Key_A, Qt::NoModifier);
     QCOMPARE(r.fixture.services.dialogs.fileDialogFolders, QStringList{r.fixture.folder.file(QStringLiteral("datiAM"))});
     QVERIFY(r.corrected());
     QCOMPARE(r.text(QStringLiteral("EsitoL")), QStringLiteral("Numero errori: 2\nIDONEO"));
