@@ -15,6 +15,8 @@ Category Category::ab()
     c.caption = QStringLiteral("Patente A e B");
     c.languageFlags = true;
     c.examSeconds = 1200;
+    c.countFormName = QStringLiteral("ConteggiQuiz");
+    c.countFormHeight = 458;
     return c;
 }
 
@@ -33,5 +35,7 @@ Category Category::am()
     c.caption = QStringLiteral("Patente AM");
     c.languageFlags = false;
     c.examSeconds = 1500;
+    c.countFormName = QStringLiteral("ConteggiQuizAM");
+    c.countFormHeight = 221;
     return c;
 }

@@ -6,6 +6,7 @@ class Random;
 class Dialogs;
 class MediaChannel;
 class Printer;
+class Desktop;
 
 // The platform services a screen may reach. The program runs on the real ones
 // (RealServices); tests hand in doubles (tests/support). Nothing else is mocked.
@@ -17,4 +18,5 @@ struct Services
     Dialogs *dialogs = nullptr;
     MediaChannel *media = nullptr;
     Printer *printer = nullptr;
+    Desktop *desktop = nullptr;
 };

@@ -67,4 +67,5 @@ TestServices::TestServices()
     m_services.dialogs = &dialogs;
     m_services.media = &media;
     m_services.printer = &printer;
+    m_services.desktop = &desktop;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Clock.h"
+#include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/MediaChannel.h"
 #include "platform/Pause.h"
@@ -58,6 +59,20 @@ public:
     QList<Job> jobs;
 };
 
+// Records the files the program asks the shell to open; opens nothing. opens says
+// whether the shell found a program for them.
+class RecordingDesktop : public Desktop
+{
+public:
+    bool openFile(const QString &path) override
+    {
+        opened << path;
+        return opens;
+    }
+    QStringList opened;
+    bool opens = true;
+};
+
 // Answers dialogs from a script and records what they said. Every dialog needs its
 // answer scripted beforehand, an information box's Ok included: a dialog the test did
 // not expect fails the test, and is answered with Cancel (or no value).
@@ -106,6 +121,7 @@ public:
     ScriptedDialogs dialogs;
     RecordingMediaChannel media;
     RecordingPrinter printer;
+    RecordingDesktop desktop;
 
 private:
     Services m_services;

@@ -1,5 +1,6 @@
 // tavri-sheets run as an instructor runs it, on sheets written by hand in the saved
-// layout, against banks in a temporary program folder.
+// layout, against banks in a temporary program folder. Its --help, --version and wrong
+// calls are checked with every tool's in tst_toolusage.
 #include "TestFolder.h"
 
 #include <QProcess>
@@ -53,9 +54,6 @@ private slots:
     void listsAFolder();
     void bankChoice_data();
     void bankChoice();
-    void wrongCalls_data();
-    void wrongCalls();
-    void helpAndVersion();
     void missingFileOrBank();
 
 private:
@@ -131,41 +129,6 @@ void TestTavriSheets::bankChoice()
     QCOMPARE(r.out, QStringLiteral("x.tve\t%1\t05 : 00\n").arg(result));
     QCOMPARE(r.err, QString());
     QCOMPARE(r.exitCode, 0);
-}
-
-void TestTavriSheets::wrongCalls_data()
-{
-    QTest::addColumn<QStringList>("args");
-    QTest::addColumn<QString>("problem");
-    QTest::newRow("nothing") << QStringList() << "manca la scheda o la cartella da leggere.";
-    QTest::newRow("unknown bank") << QStringList{"--bank", "b", "x.tve"} << "banca sconosciuta \"b\": usare ab o am.";
-    QTest::newRow("bank without value") << QStringList{"x.tve", "--bank"} << "manca la banca dopo --bank.";
-    QTest::newRow("unknown option") << QStringList{"--tutte", "x.tve"} << "opzione sconosciuta \"--tutte\".";
-}
-
-void TestTavriSheets::wrongCalls()
-{
-    QFETCH(QStringList, args);
-    QFETCH(QString, problem);
-    const Run r = run(args);
-    QCOMPARE(r.exitCode, 2);
-    QCOMPARE(r.out, QString());
-    QVERIFY2(r.err.startsWith(QStringLiteral("tavri-sheets: %1\n\nUso: tavri-sheets ").arg(problem)), qPrintable(r.err));
-}
-
-void TestTavriSheets::helpAndVersion()
-{
-    const Run help = run({QStringLiteral("--help")});
-    QCOMPARE(help.exitCode, 0);
-    QVERIFY(help.out.startsWith(QStringLiteral("Uso: tavri-sheets [--bank ab|am] FILE.tve... | CARTELLA...\n")));
-    QVERIFY(help.out.contains(QStringLiteral("--version")));
-    QCOMPARE(help.err, QString());
-    const Run version = run({QStringLiteral("--version")});
-    QCOMPARE(version.exitCode, 0);
-    QCOMPARE(version.out, QStringLiteral("tavri-sheets %1.%2.%3\n")
-                              .arg(TAVRI_VERSION_MAJOR)
-                              .arg(TAVRI_VERSION_MINOR)
-                              .arg(TAVRI_VERSION_PATCH));
 }
 
 void TestTavriSheets::missingFileOrBank()

@@ -2,12 +2,13 @@
 //   tavri-sheets [--bank ab|am] FILE.tve... | CARTELLA...
 // One line per sheet on standard output, tab-separated; a sheet that cannot be read is
 // named on standard error with the reason, the others are still listed, and the exit
-// code is 1. A wrong call prints the usage on standard error and exits with 2.
+// code is 1. --help, --version and wrong calls are answered as by every tool.
 //
 // Each kind of sheet is one entry of kSheetKinds: its extension and the function that
 // gives the line of a file of that kind.
 #include "ExamSheetLine.h"
 #include "SheetBanks.h"
+#include "ToolUsage.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,33 +28,24 @@ const SheetKind kSheetKinds[] = {
     {"tve", examSheetLine},
 };
 
-const char kUsage[] =
-    "Uso: tavri-sheets [--bank ab|am] FILE.tve... | CARTELLA...\n"
-    "\n"
-    "Legge le schede d'esame salvate (.tve) con le banche della cartella del programma e\n"
-    "stampa una riga per scheda, con i campi separati da tabulazioni: nome del file,\n"
-    "numero di errori, IDONEO o RESPINTO, tempo rimasto al salvataggio.\n"
-    "Di una CARTELLA legge tutte le schede che contiene.\n"
-    "\n"
-    "  --bank ab|am  legge le schede con la banca AB o AM; senza, AM per le schede che\n"
-    "                stanno in \"datiAM\", AB per le altre\n"
-    "  --help        mostra questo aiuto\n"
-    "  --version     mostra la versione\n"
-    "\n"
-    "Esce con 0 se ogni scheda è stata letta, con 1 se una non si legge, con 2 se il\n"
-    "comando non è scritto bene.\n";
+const ToolUsage usage(
+    QStringLiteral("tavri-sheets"), {QStringLiteral("[--bank ab|am] FILE.tve... | CARTELLA...")},
+    QStringLiteral("Legge le schede d'esame salvate (.tve) con i file delle domande della cartella del\n"
+                   "programma, con la lettura e la correzione del programma, e stampa una riga per scheda,\n"
+                   "con i campi separati da tabulazioni: nome del file, numero di errori, IDONEO o RESPINTO,\n"
+                   "tempo rimasto al salvataggio. Di una CARTELLA legge tutte le schede che contiene.\n"
+                   "  --bank ab|am  legge le schede con le domande AB o AM; se non è dato, con le AM le\n"
+                   "                schede che stanno in una cartella \"datiAM\", con le AB le altre\n"
+                   "Una scheda che non si legge è nominata con il motivo sullo standard error, le altre sono\n"
+                   "elencate lo stesso, e il codice d'uscita è 1.\n"
+                   "La cartella del programma è la stessa di tavri: quella di TAVRI_HOME, se è impostata;\n"
+                   "altrimenti quella di tavri-sheets, se contiene TAVRI.SET; se no ~/.local/share/TAVRI."));
 
 void printUtf8(std::FILE *stream, const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-}
-
-int usageError(const QString &problem)
-{
-    printUtf8(stderr, QStringLiteral("tavri-sheets: %1\n\n").arg(problem));
-    std::fputs(kUsage, stderr);
-    return 2;
+    std::fflush(stream);
 }
 
 const SheetKind *kindOf(const QString &path)
@@ -95,24 +87,18 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
+    if (const auto done = usage.answerStandardOptions(args))
+        return *done;
 
     std::optional<CategoryId> bank;
     QStringList paths;
     for (int i = 0; i < args.size(); ++i) {
         const QString &arg = args.at(i);
-        if (arg == QLatin1String("--help")) {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (arg == QLatin1String("--version")) {
-            std::printf("tavri-sheets %d.%d.%d\n", TAVRI_VERSION_MAJOR, TAVRI_VERSION_MINOR, TAVRI_VERSION_PATCH);
-            return 0;
-        }
         if (arg == QLatin1String("--bank") || arg.startsWith(QLatin1String("--bank="))) {
             QString value;
             if (arg == QLatin1String("--bank")) {
                 if (++i >= args.size())
-                    return usageError(QStringLiteral("manca la banca dopo --bank."));
+                    return usage.wrongCall(QStringLiteral("manca il valore di --bank."));
                 value = args.at(i);
             } else {
                 value = arg.mid(7);
@@ -122,15 +108,15 @@ int main(int argc, char *argv[])
             else if (value.compare(QLatin1String("am"), Qt::CaseInsensitive) == 0)
                 bank = CategoryId::AM;
             else
-                return usageError(QStringLiteral("banca sconosciuta \"%1\": usare ab o am.").arg(value));
+                return usage.wrongCall(QStringLiteral("--bank vuole ab o am, non \"%1\".").arg(value));
         } else if (arg.startsWith(QLatin1String("--"))) {
-            return usageError(QStringLiteral("opzione sconosciuta \"%1\".").arg(arg));
+            return usage.wrongCall(QStringLiteral("opzione sconosciuta \"%1\".").arg(arg));
         } else {
             paths << arg;
         }
     }
     if (paths.isEmpty())
-        return usageError(QStringLiteral("manca la scheda o la cartella da leggere."));
+        return usage.wrongCall();
 
     QStringList errors;
     QStringList sheets;
@@ -150,15 +136,14 @@ int main(int argc, char *argv[])
     SheetBanks banks(bank);
     bool allRead = errors.isEmpty();
     for (const QString &error : std::as_const(errors))
-        printUtf8(stderr, QStringLiteral("tavri-sheets: %1\n").arg(error));
+        usage.fail(error);
     for (const QString &sheet : std::as_const(sheets)) {
         QString line;
         QString error;
         if (kindOf(sheet)->line(sheet, banks, &line, &error)) {
             printUtf8(stdout, line + QLatin1Char('\n'));
         } else {
-            std::fflush(stdout);
-            printUtf8(stderr, QStringLiteral("tavri-sheets: %1\n").arg(error));
+            usage.fail(error);
             allRead = false;
         }
     }

@@ -10,4 +10,5 @@ RealServices::RealServices() : m_random(static_cast<std::uint32_t>(QDateTime::cu
     m_services.dialogs = &m_dialogs;
     m_services.media = &m_media;
     m_services.printer = &m_printer;
+    m_services.desktop = &m_desktop;
 }

@@ -7,9 +7,11 @@
 #include "platform/desktop/PlayerChannel.h"
 #include "platform/desktop/QtDialogs.h"
 #include "platform/desktop/QtPrinter.h"
+#include "platform/desktop/ShellDesktop.h"
 
 // Owns the services the program runs on: the system clock, a real sleep, a generator
-// seeded from the clock, Qt's dialogs, the media player and Qt's printing.
+// seeded from the clock, Qt's dialogs, the media player, Qt's printing and the
+// desktop's shell.
 class RealServices
 {
 public:
@@ -23,5 +25,6 @@ private:
     QtDialogs m_dialogs;
     PlayerChannel m_media;
     QtPrinter m_printer{m_dialogs};
+    ShellDesktop m_desktop;
     Services m_services;
 };
