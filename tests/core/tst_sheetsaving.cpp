@@ -103,6 +103,8 @@ void TestSheetSaving::existingFileAnsweredNoThenYes()
     QCOMPARE(dialogs.messages[0].buttons, Dialogs::Buttons(Dialogs::Yes | Dialogs::No));
     QCOMPARE(dialogs.messages[0].defaultButton, Dialogs::No);
     QCOMPARE(dialogs.prompts.size(), 2);
+    // The name typed comes back in the second prompt.
+    QCOMPARE(dialogs.proposed, (QStringList{QString(), QStringLiteral("Bianchi")}));
 }
 
 void TestSheetSaving::nameThatCannotBeUsed()
