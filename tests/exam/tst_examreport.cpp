@@ -16,23 +16,6 @@ namespace {
 const QDateTime kPrinted(QDate(2026, 3, 2), QTime(9, 30, 0));
 const QString kTable = QStringLiteral("<table border=\"1\" bordercolor=\"#000000\" style=\"border-collapse: collapse\">");
 
-QByteArray pictureBytes(const QColor &colour)
-{
-    QImage image(8, 6, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-QByteArray contentOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QStringList filesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files, QDir::Name);
@@ -51,7 +34,7 @@ struct Report
     {
         QMap<int, QByteArray> archive;
         for (const int figure : figures)
-            archive.insert(figure, pictureBytes(QColor::fromHsv(figure * 7 % 360, 200, 200)));
+            archive.insert(figure, pngPicture(8, 6, QColor::fromHsv(figure * 7 % 360, 200, 200)));
         QString error;
         if (!archive.isEmpty())
             QVERIFY2(FigureArchive::write(folder.file(QStringLiteral("TAVRI.IMG")), archive,
@@ -151,7 +134,7 @@ void TestExamReport::pageMatchesTheLayoutLineByLine()
     expected << QStringLiteral("</tr>") << QStringLiteral("</table>") << QStringLiteral("</div>")
              << QStringLiteral("Printed by TAVRI - Mardel snc - 02/03/2026 09:30") << QStringLiteral("</body></html>");
 
-    const QByteArray bytes = contentOf(page);
+    const QByteArray bytes = fileContent(page);
     QVERIFY(bytes.endsWith("</body></html>\r\n"));
     QVERIFY(bytes.contains("90\xb0 \xe8 cos\xec"));
     QVERIFY(!bytes.contains("\n\n") && bytes.count('\n') == bytes.count("\r\n"));
@@ -168,15 +151,15 @@ void TestExamReport::pageMatchesTheLayoutLineByLine()
     names << QStringLiteral("IMG28.GIF") << QStringLiteral("STAMPA.HTM");
     QCOMPARE(filesIn(r.folder.file(QStringLiteral("TMP"))), names);
     const QString archive = r.folder.file(QStringLiteral("TAVRI.IMG"));
-    QCOMPARE(contentOf(r.tmp(QStringLiteral("IMG00.GIF"))), LoadFigureBytesFromArchive(archive, 101));
-    QCOMPARE(contentOf(r.tmp(QStringLiteral("IMG28.GIF"))), LoadFigureBytesFromArchive(archive, 110));
-    QVERIFY(!PictureFromBytes(contentOf(r.tmp(QStringLiteral("IMG07.GIF")))).isNull());
+    QCOMPARE(fileContent(r.tmp(QStringLiteral("IMG00.GIF"))), LoadFigureBytesFromArchive(archive, 101));
+    QCOMPARE(fileContent(r.tmp(QStringLiteral("IMG28.GIF"))), LoadFigureBytesFromArchive(archive, 110));
+    QVERIFY(!PictureFromBytes(fileContent(r.tmp(QStringLiteral("IMG07.GIF")))).isNull());
 }
 
 void TestExamReport::examWithoutFiguresHasAnEmptyFigureTable()
 {
     Report r({}, {}, answersFor({}));
-    const QStringList lines = Cp1252::decode(contentOf(r.write())).split(QStringLiteral("\r\n"));
+    const QStringList lines = Cp1252::decode(fileContent(r.write())).split(QStringLiteral("\r\n"));
     const int br = int(lines.indexOf(QStringLiteral("<br>")));
     QCOMPARE(lines.mid(br, 5), (QStringList{QStringLiteral("<br>"), kTable, QStringLiteral("</table>"),
                                             QStringLiteral("</div>"), lines.at(br + 4)}));
@@ -205,7 +188,7 @@ void TestExamReport::printingAgainStartsFromAnEmptyFolder()
     QVERIFY(!ExamReport(review, 0, kPrinted).write(first.folder.file(QStringLiteral("TMP")), &error).isEmpty());
     QCOMPARE(filesIn(first.folder.file(QStringLiteral("TMP"))),
              (QStringList{QStringLiteral("IMG00.GIF"), QStringLiteral("STAMPA.HTM")}));
-    QVERIFY(contentOf(first.tmp(QStringLiteral("STAMPA.HTM"))).contains("<td><font size=1>Affermazione 9</td>\r\n"));
+    QVERIFY(fileContent(first.tmp(QStringLiteral("STAMPA.HTM"))).contains("<td><font size=1>Affermazione 9</td>\r\n"));
 }
 
 void TestExamReport::unwritableFolderIsReported_data()

@@ -12,12 +12,6 @@ namespace {
 
 const QDateTime kStart(QDate(2026, 3, 2), QTime(9, 0, 0));
 
-QByteArray contentOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // A sheet written by hand in the saved layout: the paper lines, then the answers, the
 // marks and the time text, each line ended by CR LF (or by the given line end).
 QByteArray sheetBytes(const QList<int> &paper, const QByteArray &answers, const QByteArray &marks,
@@ -86,7 +80,7 @@ void TestExamSheetFile::savedSheetMatchesTheLayout()
             answers += kRightAnswers.at(n - 1);
     }
     expected += answers + "\r\nRB" + QByteArray(28, 'V') + "\r\n09 : 49\r\n";
-    QCOMPARE(contentOf(path), expected);
+    QCOMPARE(fileContent(path), expected);
 }
 
 // A sheet from an independent writer: the unanswered statements become unanswered

@@ -11,27 +11,6 @@
 #include <QPrinterInfo>
 #include <QtTest>
 
-namespace {
-
-QByteArray pngBytes(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::darkRed);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-QByteArray contentOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-} // namespace
-
 class TestQtPrinter : public QObject
 {
     Q_OBJECT
@@ -53,7 +32,7 @@ void TestQtPrinter::init()
     // Windows-1252 text, a picture named relative to the page with PNG bytes in a ".GIF".
     m_folder->writeBytes(QStringLiteral("TMP/STAMPA.HTM"),
                          "<html>\r\n<body><p>Perch\xe9 cos\xec</p>\r\n<img border=0 width=80 src=IMG03.GIF>\r\n</body></html>\r\n");
-    m_folder->writeBytes(QStringLiteral("TMP/IMG03.GIF"), pngBytes(37, 23));
+    m_folder->writeBytes(QStringLiteral("TMP/IMG03.GIF"), pngPicture(37, 23));
     m_page = m_folder->file(QStringLiteral("TMP/STAMPA.HTM"));
 }
 
@@ -63,7 +42,7 @@ void TestQtPrinter::pdfHoldsThePictureBesideThePage()
     const QString pdf = m_folder->file(QStringLiteral("esame.pdf"));
     QString error;
     QVERIFY2(QtPrinter::printToPdf(m_page, pdf, &error), qPrintable(error));
-    const QByteArray bytes = contentOf(pdf);
+    const QByteArray bytes = fileContent(pdf);
     QVERIFY(bytes.startsWith("%PDF-"));
     QVERIFY2(bytes.contains("/Width 37") && bytes.contains("/Height 23"), "the picture is missing from the PDF");
 

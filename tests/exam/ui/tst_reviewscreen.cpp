@@ -71,12 +71,6 @@ QByteArray handWrittenSheet(const QByteArray &time)
     return bytes + answers + "\r\nRB" + QByteArray(28, 'V') + "\r\n" + time + "\r\n";
 }
 
-QByteArray contentOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // A review screen shown on its own, past its first activation, on the fixture's
 // session with the given answers; a valid start runs the clock from it.
 struct Review
@@ -587,7 +581,7 @@ void TestReviewScreen::salvaWritesTheSheet()
         }
     }
     expected += answers + "\r\nRR" + QByteArray(28, 'V') + "\r\n24 : 07\r\n";
-    QCOMPARE(contentOf(r.fixture.folder.file(QStringLiteral("datiAM/Verdi.tve"))), expected);
+    QCOMPARE(fileContent(r.fixture.folder.file(QStringLiteral("datiAM/Verdi.tve"))), expected);
 }
 
 void TestReviewScreen::ctrlAReopensASheet_data()
