@@ -13,8 +13,16 @@ bool ReviewState::scroll(int delta)
     return true;
 }
 
-void ReviewState::correct()
+void ReviewState::correct(const QDateTime &now)
 {
+    // A sheet carries a time text once corrected: one that has none was sat just now.
+    m_satNow = m_session.savedTimeText().isEmpty();
+    m_correctedAt = now;
+    m_secondsUsed = m_session.secondsUsed(now);
+    const QString timeLeft = m_session.timeText(now);
+    m_session.stopClock();
+    m_session.setSavedTimeText(timeLeft);
+
     m_correction = correctExam(m_session.paper(), m_session.category().bank, m_session.answers());
     QVector<qint16> paper = m_session.paper();
     if (m_correction.errors > 0) {
@@ -31,13 +39,15 @@ QChar ReviewState::mark(int slot) const
     return m_corrected && slot >= 0 && slot < m_correction.marks.size() ? m_correction.marks.at(slot) : QChar();
 }
 
-CorrectedExam ReviewState::correctedExam(const QDateTime &when) const
+std::optional<CorrectedExam> ReviewState::newlyCorrectedExam() const
 {
+    if (!m_corrected || !m_satNow)
+        return std::nullopt;
     CorrectedExam exam;
-    exam.when = when;
+    exam.when = m_correctedAt;
     exam.category = m_session.category().shortName;
     exam.kind = m_session.kind();
-    exam.secondsUsed = m_session.secondsUsed(when);
+    exam.secondsUsed = m_secondsUsed;
     exam.errors = m_correction.errors;
     exam.passed = m_correction.passed();
     for (int slot = 0; slot < kPaperSlots; ++slot) {

@@ -3,7 +3,9 @@
 #include "core/ResultsRecorder.h"
 #include "exam/Correction.h"
 
+#include <QDateTime>
 #include <QString>
+#include <optional>
 
 class ExamSession;
 
@@ -41,15 +43,18 @@ public:
 
     // Corrects the session's answers: marks every slot, fills every unanswered slot
     // with its right answer and, when there are errors, puts them first and shows them
-    // from the top. May run again on a reopened sheet.
-    void correct();
+    // from the top. The clock stops for good at the time it shows at now (the exam is
+    // over), and a saved sheet keeps that time text. May run again on a reopened sheet.
+    void correct(const QDateTime &now);
     bool corrected() const { return m_corrected; }
     // The correction's marks (in the reordered paper's order), errors and verdict.
     const Correction &correction() const { return m_correction; }
     // The mark of a slot after the correction; a null character before it.
     QChar mark(int slot) const;
-    // What the results history keeps of the corrected exam, corrected at when.
-    CorrectedExam correctedExam(const QDateTime &when) const;
+    // What the results history keeps of the exam the last correction closed; nothing
+    // when that correction was of a reopened sheet or ran again on a corrected one
+    // (the exam was recorded when it was sat).
+    std::optional<CorrectedExam> newlyCorrectedExam() const;
 
     ReviewResult result() const { return m_result; }
     void setResult(ReviewResult result) { m_result = result; }
@@ -59,5 +64,8 @@ private:
     int m_topRow = 0;
     bool m_corrected = false;
     Correction m_correction;
+    bool m_satNow = false;
+    QDateTime m_correctedAt;
+    int m_secondsUsed = 0;
     ReviewResult m_result;
 };

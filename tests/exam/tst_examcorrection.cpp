@@ -141,7 +141,7 @@ void TestExamCorrection::reviewCorrectsTheSession()
     QVERIFY(!review.corrected());
     QCOMPARE(review.mark(0), QChar());
 
-    review.correct();
+    review.correct(QDateTime(QDate(2026, 3, 2), QTime(9, 0, 0)));
     QVERIFY(review.corrected());
     QCOMPARE(review.result().kind, ReviewResult::Kind::ExamOver);
     QCOMPARE(review.topRow(), 0);
@@ -181,30 +181,48 @@ void TestExamCorrection::correctedExamForTheHistory()
     const QDateTime start(QDate(2026, 3, 2), QTime(9, 0, 0));
     session.start(start);
     ReviewState review(session);
-    review.correct();
+    QVERIFY(!review.newlyCorrectedExam());
+    review.correct(start.addSecs(612));
 
-    const CorrectedExam exam = review.correctedExam(start.addSecs(612));
-    QCOMPARE(exam.when, start.addSecs(612));
-    QCOMPARE(exam.category, QStringLiteral("AM"));
-    QCOMPARE(exam.kind, PaperKind::AM);
-    QCOMPARE(exam.secondsUsed, 612);
-    QCOMPARE(exam.errors, 2);
-    QVERIFY(exam.passed);
-    QCOMPARE(exam.statements.size(), 30);
+    const std::optional<CorrectedExam> exam = review.newlyCorrectedExam();
+    QVERIFY(exam);
+    QCOMPARE(exam->when, start.addSecs(612));
+    QCOMPARE(exam->category, QStringLiteral("AM"));
+    QCOMPARE(exam->kind, PaperKind::AM);
+    QCOMPARE(exam->secondsUsed, 612);
+    QCOMPARE(exam->errors, 2);
+    QVERIFY(exam->passed);
+    QCOMPARE(exam->statements.size(), 30);
     // In the corrected order, errors first; an unanswered statement keeps no answer.
-    QCOMPARE(exam.statements.at(0).questionCode, QStringLiteral("01005 01"));
-    QCOMPARE(exam.statements.at(0).answer, QLatin1Char('F'));
-    QCOMPARE(exam.statements.at(0).mark, QLatin1Char('R'));
-    QCOMPARE(exam.statements.at(1).questionCode, QStringLiteral("01010 01"));
-    QCOMPARE(exam.statements.at(1).answer, QLatin1Char(' '));
-    QCOMPARE(exam.statements.at(1).mark, QLatin1Char('B'));
-    QCOMPARE(exam.statements.at(2).questionCode, QStringLiteral("01001 01"));
-    QCOMPARE(exam.statements.at(2).answer, QLatin1Char('V'));
-    QCOMPARE(exam.statements.at(2).mark, QLatin1Char('V'));
+    QCOMPARE(exam->statements.at(0).questionCode, QStringLiteral("01005 01"));
+    QCOMPARE(exam->statements.at(0).answer, QLatin1Char('F'));
+    QCOMPARE(exam->statements.at(0).mark, QLatin1Char('R'));
+    QCOMPARE(exam->statements.at(1).questionCode, QStringLiteral("01010 01"));
+    QCOMPARE(exam->statements.at(1).answer, QLatin1Char(' '));
+    QCOMPARE(exam->statements.at(1).mark, QLatin1Char('B'));
+    QCOMPARE(exam->statements.at(2).questionCode, QStringLiteral("01001 01"));
+    QCOMPARE(exam->statements.at(2).answer, QLatin1Char('V'));
+    QCOMPARE(exam->statements.at(2).mark, QLatin1Char('V'));
+
+    // Corrected again (a sheet reopened on the corrected screen): nothing new to record.
+    review.correct(start.addSecs(700));
+    QVERIFY(!review.newlyCorrectedExam());
 
     // A time-out stops the clock: the whole time was used.
-    session.stopClock();
-    QCOMPARE(review.correctedExam(start.addSecs(5000)).secondsUsed, 1500);
+    ExamSession timedOut(category, PaperKind::AM, paperInOrder());
+    timedOut.start(start);
+    timedOut.stopClock();
+    ReviewState late(timedOut);
+    late.correct(start.addSecs(5000));
+    QCOMPARE(late.newlyCorrectedExam()->secondsUsed, 1500);
+
+    // A reopened sheet carries its time text: it was recorded when it was sat.
+    ExamSession reopened(category, PaperKind::AM, paperInOrder());
+    reopened.setSavedTimeText(QStringLiteral("12 : 34"));
+    ReviewState again(reopened);
+    again.correct(start);
+    QVERIFY(again.corrected());
+    QVERIFY(!again.newlyCorrectedExam());
 }
 
 void TestExamCorrection::sessionClock()
