@@ -11,6 +11,25 @@ const QColor kTrack(232, 232, 232);
 const QColor kUnanswered(140, 140, 140);
 const QColor kRule(215, 215, 215);
 
+// The title in at most lines lines of width, broken between words, the last line
+// elided when the title is longer.
+QString fitTitle(const QFontMetrics &fm, const QString &title, int width, int lines)
+{
+    QStringList out;
+    QString rest = title;
+    while (out.size() + 1 < lines && fm.horizontalAdvance(rest) > width) {
+        const QStringList words = rest.split(QLatin1Char(' '));
+        QString line = words.first();
+        int taken = 1;
+        while (taken < words.size() && fm.horizontalAdvance(line + QLatin1Char(' ') + words.at(taken)) <= width)
+            line += QLatin1Char(' ') + words.at(taken++);
+        out << line;
+        rest = words.mid(taken).join(QLatin1Char(' '));
+    }
+    out << fm.elidedText(rest, Qt::ElideRight, width);
+    return out.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 ChapterChart::ChapterChart(QWidget *parent) : QWidget(parent) {}
@@ -55,8 +74,9 @@ void ChapterChart::paintEvent(QPaintEvent *)
         return;
 
     const int top = header.bottom() + 5;
-    // Rows share the height, but never spread wider than two lines of text.
-    const double rowHeight = std::min<double>(2.0 * lineHeight, double(height() - top) / m_scores.size());
+    // Rows share the height, but never spread wider than two lines of text and a gap;
+    // a row with room for two lines breaks a long title.
+    const double rowHeight = std::min<double>(2.6 * lineHeight, double(height() - top) / m_scores.size());
     p.setFont(plain);
     for (int i = 0; i < m_scores.size(); ++i) {
         const ChapterScore &s = m_scores.at(i);
@@ -66,7 +86,7 @@ void ChapterChart::paintEvent(QPaintEvent *)
         p.setPen(answered ? Qt::black : kUnanswered);
         const QString title = QStringLiteral("%1  %2").arg(s.chapter).arg(s.title);
         p.drawText(QRect(0, y, titleRight, h), Qt::AlignLeft | Qt::AlignVCenter,
-                   fm.elidedText(title, Qt::ElideRight, titleRight));
+                   fitTitle(fm, title, titleRight, h >= 2 * lineHeight + 4 ? 2 : 1));
         p.drawText(QRect(countLeft, y, countRight - countLeft, h), Qt::AlignRight | Qt::AlignVCenter,
                    answered ? QString::number(s.answered) : QStringLiteral("-"));
         if (!answered)
