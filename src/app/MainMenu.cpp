@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/DriveRoots.h"
 #include "platform/ProgramFolder.h"
+#include "practice/ui/TopicScreen.h"
 #include "widgets/Controls.h"
 #include "widgets/Design.h"
 #include "widgets/FormScaling.h"
@@ -77,7 +78,9 @@ void MainMenu::buildControls()
     m_esameP = menuButton(m_frameP, Design::arrayName(QStringLiteral("EsamePp"), 0), 24, QStringLiteral("Prova d'esame"));
     connect(m_esameAB, &FlatButton::clicked, this, &MainMenu::examFromABButton);
     connect(m_esameP, &FlatButton::clicked, this, &MainMenu::examFromAMButton);
+    connect(m_argomentoAB, &FlatButton::clicked, this, [this] { openTopics(m_state.ab, m_argomentoAB); });
     m_argomentoP = menuButton(m_frameP, QStringLiteral("ArgomentoP"), 88, QStringLiteral("Esercitazione per argomento"));
+    connect(m_argomentoP, &FlatButton::clicked, this, [this] { openTopics(m_state.am, m_argomentoP); });
     m_incrocio0 = menuButton(m_frameP, Design::arrayName(QStringLiteral("IncrocioAB"), 0), 152,
                              QStringLiteral("Incroci: esercizi/soluzioni"));
     Controls::image(m_frameP, QStringLiteral("Image4"), QRect(8, 24, 184, 180), QStringLiteral(":/pictures/menu_moped.svg"));
@@ -109,7 +112,7 @@ void MainMenu::buildControls()
     m_waitBanner = new WaitBanner(this, QRect(62, 256, 900, 153));
 
     // The screens of these buttons are not part of the program yet.
-    m_unavailable = {m_argomentoAB, m_argomentoP, m_incrocio0, m_incrocio1, m_limVelocita};
+    m_unavailable = {m_incrocio0, m_incrocio1, m_limVelocita};
     for (FlatButton *b : std::as_const(m_unavailable))
         b->setEnabled(false);
 }
@@ -206,6 +209,19 @@ void MainMenu::examFromABButton()
     }
     m_esameAB->setEnabled(true);
     m_esameAB->setFocus();
+}
+
+// "Esercitazione per argomento": the category's topic screen, the button disabled while
+// it is open.
+void MainMenu::openTopics(const Category &category, FlatButton *button)
+{
+    button->setEnabled(false);
+    {
+        TopicScreen topics(m_state, category, this);
+        topics.exec();
+    }
+    button->setEnabled(true);
+    button->setFocus();
 }
 
 void MainMenu::showExitBySettings()

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 struct AppState;
+struct Category;
 class FlatButton;
 class ImageBox;
 class QGroupBox;
@@ -33,6 +34,7 @@ private:
     void toggleRevisedExamMode();
     void examFromABButton();
     void examFromAMButton();
+    void openTopics(const Category &category, FlatButton *button);
     void showExitBySettings();
     FlatButton *menuButton(QWidget *frame, const QString &name, int top, const QString &caption);
 

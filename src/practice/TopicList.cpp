@@ -88,14 +88,3 @@ bool TopicList::read(const QString &path, const QuestionBank &bank, int maxTopic
     *list = parse(text, bank, maxTopics);
     return true;
 }
-
-QVector<qint16> blockIndices(const QuestionBank &bank, const QString &key)
-{
-    QVector<qint16> indices;
-    int j = 1;
-    while (j <= bank.lastIndex() && QuestionRecord(bank.record(j)).blockKey() != key)
-        ++j;
-    for (int k = j; k <= bank.lastIndex() && QuestionRecord(bank.record(k)).blockKey() == key; ++k)
-        indices << qint16(k);
-    return indices;
-}

@@ -51,7 +51,3 @@ private:
     QVector<Topic> m_topics;
     QVector<FileProblem> m_problems;
 };
-
-// The bank indices of a block: the run of consecutive records from the first record
-// whose BlockKey is key (empty when the bank has none).
-QVector<qint16> blockIndices(const QuestionBank &bank, const QString &key);

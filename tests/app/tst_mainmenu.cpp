@@ -81,9 +81,10 @@ void TestMainMenu::revisedExamModeToggle()
     auto *spot = control<ImageBox>(&form, QStringLiteral("RevisioneI"));
     auto *exam = control<FlatButton>(&form, QStringLiteral("EsameABp(0)"));
     auto *amExam = control<FlatButton>(&form, QStringLiteral("EsamePp(0)"));
-    // Buttons of screens the program does not offer yet are never enabled.
-    const QStringList notYet{QStringLiteral("ArgomentoP"), QStringLiteral("IncrocioAB(0)"), QStringLiteral("IncrocioAB(1)"),
-                             QStringLiteral("ArgomentoAB"), QStringLiteral("LimVelocita")};
+    // Buttons of screens the program does not offer yet are never enabled; the practice
+    // buttons wait while the revised exam is on.
+    const QStringList notYet{QStringLiteral("IncrocioAB(0)"), QStringLiteral("IncrocioAB(1)"), QStringLiteral("LimVelocita")};
+    const QStringList practice{QStringLiteral("ArgomentoAB"), QStringLiteral("ArgomentoP")};
     const QColor blue(0xC0, 0xFF, 0xFF);
     QCOMPARE(exam->backColor(), blue);
     QVERIFY(amExam->isEnabled());
@@ -94,7 +95,7 @@ void TestMainMenu::revisedExamModeToggle()
     QCOMPARE(exam->hoverColor(), QColor(Qt::red));
     QVERIFY(exam->isEnabled());
     QVERIFY(!amExam->isEnabled());
-    for (const QString &name : notYet)
+    for (const QString &name : notYet + practice)
         QVERIFY2(!control(&form, name)->isEnabled(), qPrintable(name));
 
     QTest::mouseClick(spot, Qt::LeftButton);
@@ -104,6 +105,8 @@ void TestMainMenu::revisedExamModeToggle()
     QVERIFY(amExam->isEnabled());
     for (const QString &name : notYet)
         QVERIFY2(!control(&form, name)->isEnabled(), qPrintable(name));
+    for (const QString &name : practice)
+        QVERIFY2(control(&form, name)->isEnabled(), qPrintable(name));
 }
 
 void TestMainMenu::exitButtonFollowsAutoscuola_data()

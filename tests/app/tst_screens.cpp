@@ -5,6 +5,8 @@
 #include "exam/ui/ExamScreen.h"
 #include "exam/ui/ReviewScreen.h"
 #include "platform/desktop/QtDialogs.h"
+#include "practice/ui/PracticeSheetScreen.h"
+#include "practice/ui/TopicScreen.h"
 #include "widgets/Design.h"
 
 #include <QAbstractButton>
@@ -48,6 +50,12 @@ void TestScreens::backgrounds_data()
     QTest::newRow("review") << FormBuilder([](ExamFixture &f) {
         return std::make_unique<ReviewScreen>(f.state, *f.session);
     }) << "EsameAM2" << QColor(250, 199, 217);
+    QTest::newRow("topics") << FormBuilder([](ExamFixture &f) {
+        return std::make_unique<TopicScreen>(f.state, f.state.ab);
+    }) << "ArgomentiAB" << QColor(Qt::white);
+    QTest::newRow("practice sheet") << FormBuilder([](ExamFixture &f) {
+        return std::make_unique<PracticeSheetScreen>(f.state, f.state.ab, f.session->paper());
+    }) << "SchedaAB" << QColor(Qt::white);
 }
 
 void TestScreens::backgrounds()
