@@ -2,6 +2,7 @@
 
 #include "core/ChapterTable.h"
 #include "core/QuestionBank.h"
+#include "core/QuestionRecord.h"
 #include "platform/Random.h"
 
 #include <cmath>
@@ -35,6 +36,25 @@ PracticeList blocksPracticeList(const QuestionBank &bank, const QStringList &key
     for (const QString &key : keys)
         list += blockIndices(bank, key);
     return list;
+}
+
+PracticeList jumpPracticeList(const QuestionBank &bank, const QString &number, Random &random)
+{
+    if (number.size() == 5) {
+        PracticeList list = blockIndices(bank, number);
+        ShuffleWithinBlocks(list, bank, random);
+        return list;
+    }
+    if (number.size() == 7) {
+        const QString key = number.left(5);
+        const QString statement = number.right(2);
+        for (int i = 1; i <= bank.lastIndex(); ++i) {
+            const QuestionRecord record(bank.record(i));
+            if (record.blockKey() == key && record.statementText() == statement)
+                return {qint16(i)};
+        }
+    }
+    return {};
 }
 
 QStringView blockKeyOf(const QuestionBank &bank, int index)

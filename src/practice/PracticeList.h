@@ -24,6 +24,12 @@ PracticeList blockIndices(const QuestionBank &bank, const QString &key);
 // twice. A key that names no block adds nothing.
 PracticeList blocksPracticeList(const QuestionBank &bank, const QStringList &keys);
 
+// The practice list of a number typed to jump to a block or a statement: five
+// characters are a BlockKey (the block's statements, mixed), seven a BlockKey and a
+// statement number (the first such statement alone). Empty when the number has another
+// length or the bank holds nothing it names.
+PracticeList jumpPracticeList(const QuestionBank &bank, const QString &number, Random &random);
+
 // Mixes the statements inside each block of list and leaves the blocks in their order:
 // for each block from s to e (exclusive) and each k from s to e - 1, the entry at k is
 // swapped with the one at s + floor((e - s) * u) for a fresh draw u.

@@ -5,6 +5,7 @@
 #include "exam/ui/ExamScreen.h"
 #include "exam/ui/ReviewScreen.h"
 #include "platform/desktop/QtDialogs.h"
+#include "practice/ui/CustomTopicsScreen.h"
 #include "practice/ui/PracticeSheetScreen.h"
 #include "practice/ui/TopicScreen.h"
 #include "widgets/Design.h"
@@ -56,6 +57,9 @@ void TestScreens::backgrounds_data()
     QTest::newRow("practice sheet") << FormBuilder([](ExamFixture &f) {
         return std::make_unique<PracticeSheetScreen>(f.state, f.state.ab, f.session->paper());
     }) << "SchedaAB" << QColor(Qt::white);
+    QTest::newRow("custom topics") << FormBuilder([](ExamFixture &f) {
+        return std::make_unique<CustomTopicsScreen>(f.state, f.state.am);
+    }) << "SeqPerAM" << QColor(Qt::white);
 }
 
 void TestScreens::backgrounds()

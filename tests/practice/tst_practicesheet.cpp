@@ -65,6 +65,7 @@ private slots:
     void chapterListsShuffleInsideTheirBlocks();
     void singleStatementBlocksStayInBankOrder();
     void topicListsFollowTheWrittenOrder();
+    void jumpToABlockOrAStatement();
     void totals_data();
     void totals();
     void onlyTheFirstAnswerCounts();
@@ -146,6 +147,20 @@ void TestPracticeSheet::topicListsFollowTheWrittenOrder()
                                                    QStringLiteral("11001")}),
                          bank),
              3);
+}
+
+void TestPracticeSheet::jumpToABlockOrAStatement()
+{
+    const QuestionBank bank = practiceBank({{1, 2, 0}, {2, 8, 0}});
+    MersenneRandom random(11);
+    const PracticeList first = jumpPracticeList(bank, QStringLiteral("11002"), random);
+    const PracticeList second = jumpPracticeList(bank, QStringLiteral("11002"), random);
+    QCOMPARE(sorted(first), indexRun(3, 10));
+    QCOMPARE(sorted(second), indexRun(3, 10));
+    QVERIFY(first != second);
+    QCOMPARE(jumpPracticeList(bank, QStringLiteral("1100207"), random), PracticeList{9});
+    QVERIFY(jumpPracticeList(bank, QStringLiteral("1100209"), random).isEmpty());
+    QVERIFY(jumpPracticeList(bank, QStringLiteral("110020"), random).isEmpty());
 }
 
 void TestPracticeSheet::totals_data()

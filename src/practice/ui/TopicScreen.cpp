@@ -1,12 +1,16 @@
 #include "practice/ui/TopicScreen.h"
 
 #include "core/AppState.h"
+#include "platform/ProgramFolder.h"
 #include "practice/PracticeList.h"
+#include "practice/ui/CustomTopicsScreen.h"
+#include "practice/ui/JumpDialog.h"
 #include "practice/ui/PracticeSheetScreen.h"
 #include "widgets/Controls.h"
 #include "widgets/Design.h"
 #include "widgets/FormScaling.h"
 
+#include <QFileInfo>
 #include <QKeyEvent>
 
 using Design::twips;
@@ -30,8 +34,7 @@ TopicScreen::TopicScreen(AppState &state, const Category &category, QWidget *par
     coverScreen(this);
     buildControls();
     ScaleFormToScreen(this, m_state.screenScale);
-    // No key acts on this screen: every key is swallowed.
-    new KeyPreview(this, [](QKeyEvent *) { return true; });
+    new KeyPreview(this, [this](QKeyEvent *e) { return onKey(e); });
 }
 
 void TopicScreen::buildControls()
@@ -63,6 +66,25 @@ void TopicScreen::buildControls()
     connect(esci, &FlatButton::clicked, this, &QDialog::accept);
 }
 
+void TopicScreen::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    m_firstActivation.onShow(this, [this] { firstActivation(); });
+}
+
+// A school's own topic list takes the chapter buttons' place: its screen opens at once,
+// and closing it leads back to the menu.
+void TopicScreen::firstActivation()
+{
+    if (!QFileInfo::exists(programPath(QLatin1Char('\\') + m_category.topicListFile)))
+        return;
+    {
+        CustomTopicsScreen topics(m_state, m_category, this);
+        topics.exec();
+    }
+    accept();
+}
+
 void TopicScreen::practiseChapter(int chapter)
 {
     FlatButton *button = m_chapterButtons.value(chapter - 1);
@@ -73,4 +95,14 @@ void TopicScreen::practiseChapter(int chapter)
     ShuffleWithinBlocks(list, m_category.bank, *m_state.services.random);
     practise(m_state, m_category, std::move(list), this);
     button->setEnabled(true);
+}
+
+// Ctrl+B opens the jump to a block or statement; every other key is swallowed.
+bool TopicScreen::onKey(QKeyEvent *event)
+{
+    if (JumpDialog::opensOn(event)) {
+        JumpDialog jump(m_state, m_category, this);
+        jump.exec();
+    }
+    return true;
 }
