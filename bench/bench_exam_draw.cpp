@@ -1,12 +1,13 @@
 // Drawing exam papers, each kind beside a baseline of comparable work on the same
 // bank: one pass over the chapter ranges (AM, AB) or one scan of the bank (revised).
+#include "BaselineRatio.h"
+
 #include "core/Category.h"
 #include "core/QuestionRecord.h"
 #include "exam/ExamDraw.h"
 #include "platform/Random.h"
 
 #include <QSet>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -117,19 +118,19 @@ void scanBank(benchmark::State &state)
 }
 
 void BM_DrawAM(benchmark::State &state) { drawPapers(state, PaperKind::AM); }
-void BM_BaselineAMChapterPass(benchmark::State &state) { passOverChapters(state, true); }
+void BM_DrawAM_Baseline(benchmark::State &state) { passOverChapters(state, true); }
 void BM_DrawAB(benchmark::State &state) { drawPapers(state, PaperKind::AB); }
-void BM_BaselineABChapterPass(benchmark::State &state) { passOverChapters(state, false); }
+void BM_DrawAB_Baseline(benchmark::State &state) { passOverChapters(state, false); }
 void BM_DrawRevisedAB(benchmark::State &state) { drawPapers(state, PaperKind::RevisedAB); }
-void BM_BaselineBankScan(benchmark::State &state) { scanBank(state); }
+void BM_DrawRevisedAB_Baseline(benchmark::State &state) { scanBank(state); }
 
 } // namespace
 
 BENCHMARK(BM_DrawAM);
-BENCHMARK(BM_BaselineAMChapterPass);
+BENCHMARK(BM_DrawAM_Baseline);
 BENCHMARK(BM_DrawAB);
-BENCHMARK(BM_BaselineABChapterPass);
+BENCHMARK(BM_DrawAB_Baseline);
 BENCHMARK(BM_DrawRevisedAB);
-BENCHMARK(BM_BaselineBankScan);
+BENCHMARK(BM_DrawRevisedAB_Baseline);
 
-BENCHMARK_MAIN();
+TAVRI_BENCHMARK_MAIN()

@@ -2,6 +2,8 @@
 // draw, the exam screen built and scaled, shown and its first statement drawn. Beside
 // it, the baseline: a click on a button that opens a bare full-screen dialog the same
 // way and waits for its first activation.
+#include "BaselineRatio.h"
+
 #include "app/MainMenu.h"
 #include "core/AppState.h"
 #include "exam/ExamSession.h"
@@ -15,7 +17,6 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <benchmark/benchmark.h>
 
 #include <functional>
 
@@ -111,7 +112,7 @@ void BM_ClickToFirstStatement(benchmark::State &state)
     }
 }
 
-void BM_BaselineClickToBareScreen(benchmark::State &state)
+void BM_ClickToFirstStatement_Baseline(benchmark::State &state)
 {
     Setup s;
     FlatButton button;
@@ -130,7 +131,7 @@ void BM_BaselineClickToBareScreen(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_ClickToFirstStatement)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BaselineClickToBareScreen)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClickToFirstStatement_Baseline)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
@@ -140,7 +141,8 @@ int main(int argc, char **argv)
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    BaselineRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

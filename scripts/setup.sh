@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the demo data and the tests need.
+# Installs every Debian package the build, the demo data, the tests and the Debian
+# package (dpkg-shlibdeps, from build-essential's dpkg-dev) need.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
   xvfb xauth
   espeak-ng lame sox
   libbenchmark-dev
+  desktop-file-utils appstream
   clang libclang-rt-dev
 )
 

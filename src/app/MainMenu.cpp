@@ -1,6 +1,9 @@
 #include "app/MainMenu.h"
 
+#include "app/ListBankToHtml.h"
+#include "app/SettingsDialog.h"
 #include "core/AppState.h"
+#include "core/ProgramVersion.h"
 #include "core/Settings.h"
 #include "core/TempFolder.h"
 #include "exam/ui/ExamLauncher.h"
@@ -106,7 +109,7 @@ void MainMenu::buildControls()
     Controls::label(credits, QStringLiteral("Label1"), QRect(8, 8, 273, 21), QStringLiteral("TAVRI: quiz per la patente"),
                     creditFont, Qt::AlignRight | Qt::AlignVCenter);
     Controls::label(credits, QStringLiteral("Label2"), QRect(8, 30, 273, 21),
-                    QStringLiteral("Versione %1.%2 - uso didattico").arg(TAVRI_VERSION_MAJOR).arg(TAVRI_VERSION_MINOR),
+                    QStringLiteral("Versione %1 - uso didattico").arg(programVersion()),
                     creditFont, Qt::AlignRight | Qt::AlignVCenter);
 
     m_waitBanner = new WaitBanner(this, QRect(62, 256, 900, 153));
@@ -136,9 +139,11 @@ void MainMenu::firstActivation()
 
     m_frameAB->show();
     m_frameP->show();
+    m_menusShown = true;
     showExitBySettings();
     m_waitBanner->hide();
     m_esameAB->setFocus();
+    emit menuReady();
 }
 
 bool MainMenu::loadBanks()
@@ -168,12 +173,30 @@ bool MainMenu::onKey(QKeyEvent *event)
         return false;
     const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const int key = event->key();
+    const bool ctrl = mods == Qt::ControlModifier;
     const bool ctrlAlt = mods == (Qt::ControlModifier | Qt::AltModifier);
+    if ((key == Qt::Key_P && (ctrl || ctrlAlt)) || (key == Qt::Key_C && ctrlAlt)) {
+        if (m_menusShown)
+            openSettings();
+        return true;
+    }
     if (key == Qt::Key_Escape || (key == Qt::Key_U && ctrlAlt)) {
         close();
         return true;
     }
+    if (key == Qt::Key_S && ctrl) {
+        if (m_menusShown)
+            ListBankToHtml(m_state, this, m_waitBanner);
+        return true;
+    }
     return false;
+}
+
+void MainMenu::openSettings()
+{
+    SettingsDialog settings(m_state, this);
+    settings.exec();
+    showExitBySettings();
 }
 
 void MainMenu::toggleRevisedExamMode()

@@ -22,6 +22,10 @@ public:
     explicit MainMenu(AppState &state, QWidget *parent = nullptr);
     ~MainMenu() override;
 
+signals:
+    // The menu is usable: banks loaded, narration searched, wait banner gone.
+    void menuReady();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -31,6 +35,7 @@ private:
     void firstActivation();
     bool loadBanks();
     bool onKey(QKeyEvent *event);
+    void openSettings();
     void toggleRevisedExamMode();
     void examFromABButton();
     void examFromAMButton();
@@ -40,6 +45,8 @@ private:
 
     AppState &m_state;
     FirstActivation m_firstActivation;
+    // The settings and the listing work on the banks: they wait until both are loaded.
+    bool m_menusShown = false;
     QGroupBox *m_frameAB = nullptr;
     QGroupBox *m_frameP = nullptr;
     FlatButton *m_esameAB = nullptr;

@@ -1,6 +1,7 @@
 #include "app/MainMenu.h"
 #include "app/Translations.h"
 #include "core/AppState.h"
+#include "core/UserFolder.h"
 #include "platform/SingleInstance.h"
 #include "platform/desktop/RealServices.h"
 
@@ -27,10 +28,20 @@ int main(int argc, char *argv[])
         break;
     }
 
+    if (!makeProgramFolderReady(&error)) {
+        real.services().dialogs->message(nullptr, Dialogs::Icon::Error,
+                                         error + QStringLiteral("\n\nIl programma verrà chiuso."));
+        return 1;
+    }
+
     AppState state;
     state.services = real.services();
 
     MainMenu menu(state);
+    // For the start-up benchmark and the installation test: close as soon as the menu
+    // is usable, the way a user's Esc would.
+    if (qEnvironmentVariableIsSet("TAVRI_CLOSE_WHEN_READY"))
+        QObject::connect(&menu, &MainMenu::menuReady, &menu, &QWidget::close, Qt::QueuedConnection);
     menu.show();
     return app.exec();
 }

@@ -4,9 +4,19 @@
 
 namespace BankText {
 
+namespace {
+
+const char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+} // namespace
+
 bool toUtf8Lines(const QStringList &records, QByteArray *text, QString *error)
 {
     QByteArray out;
+    // A reader drops one byte order mark at the start of the text, as editors write
+    // one; a first record that itself begins with one keeps it behind an extra mark.
+    if (!records.isEmpty() && records.first().startsWith(QChar(0xFEFF)))
+        out += kByteOrderMark;
     for (qsizetype line = 0; line < records.size(); ++line) {
         const QString &record = records[line];
         if (record.contains(QLatin1Char('\r')) || record.contains(QLatin1Char('\n'))) {
@@ -24,7 +34,7 @@ bool toUtf8Lines(const QStringList &records, QByteArray *text, QString *error)
 
 bool fromUtf8Lines(const QByteArray &text, QStringList *records, QString *error)
 {
-    QList<QByteArray> lines = text.split('\n');
+    QList<QByteArray> lines = (text.startsWith(kByteOrderMark) ? text.mid(3) : text).split('\n');
     // The text ends with a line end after its last record.
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
@@ -38,8 +48,8 @@ bool fromUtf8Lines(const QByteArray &text, QStringList *records, QString *error)
             *error = QStringLiteral("la riga %1 contiene un carattere CR isolato.").arg(n + 1);
             return false;
         }
-        // A byte order mark is a character like any other here: by default the decoder
-        // would drop one at the start of every line, silently changing the record.
+        // Inside the text a byte order mark is a character like any other: by default
+        // the decoder would drop one at the start of every line, changing the record.
         QStringDecoder utf8(QStringDecoder::Utf8,
                             QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
         QString record = utf8.decode(line);

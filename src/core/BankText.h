@@ -13,7 +13,8 @@ namespace BankText {
 // the 1-based line of a record that holds a CR or an LF.
 bool toUtf8Lines(const QStringList &records, QByteArray *text, QString *error);
 
-// Records from UTF-8 lines ended by LF or CR LF (the last line may lack its end).
+// Records from UTF-8 lines ended by LF or CR LF (the last line may lack its end); one
+// byte order mark at the very start, as some editors write, is not part of the text.
 // Fails with an Italian message naming the 1-based line when the text is not UTF-8 or a
 // line holds a CR that does not end it.
 bool fromUtf8Lines(const QByteArray &text, QStringList *records, QString *error);

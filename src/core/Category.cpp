@@ -49,6 +49,8 @@ Category Category::ab()
     c.keyStopsSheetSound = true;
     c.languageFlags = true;
     c.examSeconds = 1200;
+    c.countFormName = QStringLiteral("ConteggiQuiz");
+    c.countFormHeight = 458;
     return c;
 }
 
@@ -86,5 +88,7 @@ Category Category::am()
     c.keyStopsSheetSound = false;
     c.languageFlags = false;
     c.examSeconds = 1500;
+    c.countFormName = QStringLiteral("ConteggiQuizAM");
+    c.countFormHeight = 221;
     return c;
 }

@@ -48,6 +48,10 @@ struct Category
     bool languageFlags = false;
     // Seconds allowed for an exam on this category's bank.
     int examSeconds = 0;
+    // The form that counts the bank's statements chapter by chapter, and its height in
+    // pixels (the width is the same for both).
+    QString countFormName;
+    int countFormHeight = 0;
 
     // The statements, loaded once at start.
     QuestionBank bank;

@@ -81,7 +81,8 @@ bool load(const QString &path, QuestionBank *bank, QString *error)
     const QString name = QFileInfo(path).fileName();
     const QString shown = QDir::toNativeSeparators(path);
     QFile file(path);
-    if (!file.exists()) {
+    // QFileInfo, not QFile: a link whose target has gone counts as missing.
+    if (!QFileInfo::exists(path)) {
         *error = QStringLiteral("Il file delle domande \"%1\" non è stato trovato.\n%2").arg(name, shown);
         return false;
     }

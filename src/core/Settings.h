@@ -30,3 +30,24 @@ struct Settings
     // Statements are read aloud by themselves only for the value 1 exactly.
     bool autoNarration() const { return audioAut == 1; }
 };
+
+// The five check boxes of the settings form. A box shows whether the program treats its
+// switch as on, so a value the form never writes ("2", "-1", "si") is shown as what it
+// does, and saving the form unchanged leaves every switch doing what it did.
+struct SettingsBoxes
+{
+    bool autoC = false;
+    bool stampaC = false;
+    bool sceltaC = false;
+    bool avanzaQ = false;
+    bool audioAut = false;
+
+    static SettingsBoxes of(const Settings &s);
+    // 1 for a checked box, 0 for an unchecked one.
+    Settings settings() const;
+
+    // "Pulsante STAMPA" matters only in a driving school, "Scelta stampante" only when
+    // the print button is there as well. A disabled box keeps its mark and is saved.
+    bool stampaEnabled() const { return autoC; }
+    bool sceltaEnabled() const { return autoC && stampaC; }
+};

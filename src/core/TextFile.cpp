@@ -13,7 +13,8 @@ bool read(const QString &path, qint64 maxBytes, QString *text, QString *error)
 {
     const QString shown = QDir::toNativeSeparators(path);
     QFile file(path);
-    if (!file.exists()) {
+    // QFileInfo, not QFile: a link whose target has gone counts as missing.
+    if (!QFileInfo::exists(path)) {
         *error = QStringLiteral("Il file \"%1\" non è stato trovato.").arg(shown);
         return false;
     }

@@ -71,11 +71,6 @@ QString decode(const QByteArray &bytes)
     return text;
 }
 
-bool canEncode(QChar c)
-{
-    return byteFor(c.unicode()) >= 0;
-}
-
 bool encode(const QString &text, QByteArray *out, qsizetype *badPosition)
 {
     QByteArray bytes(text.size(), Qt::Uninitialized);

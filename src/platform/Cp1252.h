@@ -17,6 +17,4 @@ void decodeInto(const char *in, qsizetype size, QChar *out);
 // the code page cannot hold in *badPosition when there is one.
 bool encode(const QString &text, QByteArray *out, qsizetype *badPosition = nullptr);
 
-bool canEncode(QChar c);
-
 } // namespace Cp1252

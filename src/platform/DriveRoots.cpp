@@ -1,9 +1,12 @@
 #include "platform/DriveRoots.h"
 
+#include "platform/ProgramFolder.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QStorageInfo>
 
-QStringList driveRoots()
+QStringList driveRoots(const QString &sharedFolder)
 {
     if (qEnvironmentVariableIsSet("TAVRI_DRIVES"))
         return qEnvironmentVariable("TAVRI_DRIVES").split(QLatin1Char(':'), Qt::SkipEmptyParts);
@@ -16,5 +19,13 @@ QStringList driveRoots()
             mounted << path;
     }
     mounted.sort();
-    return roots + mounted;
+    roots += mounted;
+    if (QFileInfo(sharedFolder).isDir())
+        roots << sharedFolder;
+    return roots;
+}
+
+QStringList driveRoots()
+{
+    return driveRoots(sharedDataFolder());
 }

@@ -2,13 +2,41 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+ProgramFolderChoice chooseProgramFolder(const QString &tavriHome, const QString &executableFolder,
+                                        const QString &userFolder)
+{
+    if (!tavriHome.isEmpty())
+        return {QDir::cleanPath(tavriHome), false};
+    if (QFileInfo::exists(QDir(executableFolder).filePath(QStringLiteral("TAVRI.SET"))))
+        return {QDir::cleanPath(executableFolder), false};
+    return {QDir::cleanPath(userFolder), true};
+}
+
+ProgramFolderChoice currentProgramFolder()
+{
+    return chooseProgramFolder(qEnvironmentVariable("TAVRI_HOME"), QCoreApplication::applicationDirPath(),
+                               userDataFolder());
+}
 
 QString programFolder()
 {
-    const QString home = qEnvironmentVariable("TAVRI_HOME");
-    if (!home.isEmpty())
-        return QDir::cleanPath(home);
-    return QCoreApplication::applicationDirPath();
+    return currentProgramFolder().path;
+}
+
+QString userDataFolder()
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (data.isEmpty())
+        return QString();
+    return QDir(data).filePath(QStringLiteral("TAVRI"));
+}
+
+QString sharedDataFolder()
+{
+    return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(TAVRI_SHARED_DATA)));
 }
 
 QString programPath(const QString &windowsPath)

@@ -2,9 +2,37 @@
 
 #include <QString>
 
-// The folder that holds the program, its banks, its archive and its save folders.
-// TAVRI_HOME replaces the folder of the executable (tests, installations).
+// The program folder holds the banks, the archive, the data files, the save folders and
+// "TMP". It is, in this order:
+// - the folder named by TAVRI_HOME, when that is set (tests, special set-ups);
+// - the executable's folder, when it holds "TAVRI.SET" (a school's own copy, the build);
+// - otherwise the user's own data folder, which an installed program prepares on its
+//   first start from the shared installed data (core/UserFolder.h).
+struct ProgramFolderChoice
+{
+    QString path;
+    // True for the user's data folder, which must be ready before the program starts.
+    bool isUserFolder = false;
+};
+
+ProgramFolderChoice chooseProgramFolder(const QString &tavriHome, const QString &executableFolder,
+                                        const QString &userFolder);
+
+// The choice for this process: TAVRI_HOME, the executable's folder, userDataFolder().
+ProgramFolderChoice currentProgramFolder();
 QString programFolder();
+
+// The user's data folder: "TAVRI" in the user's data location ($XDG_DATA_HOME, by default
+// ~/.local/share), which is what QStandardPaths::AppDataLocation gives the program
+// (application "TAVRI", no organisation). It is named here rather than asked of
+// QStandardPaths so that the tools, whose application names differ, find the same folder.
+// Empty when the user has no home folder.
+QString userDataFolder();
+
+// The installed, shared data: "share/tavri" beside the "bin" folder of the executable
+// (/usr/share/tavri for /usr/bin/tavri). It holds the demo banks, the archive, the data
+// files and the narration folder "Tavri_Audio"; the program never writes into it.
+QString sharedDataFolder();
 
 // A path written the Windows way relative to the program folder ("\TMP\STAMPA.HTM")
 // becomes the program folder followed by the same path with "/" separators.

@@ -5,6 +5,7 @@ class Pause;
 class Random;
 class Dialogs;
 class MediaChannel;
+class Desktop;
 
 // The platform services a screen may reach. The program runs on the real ones
 // (RealServices); tests hand in doubles (tests/support). Nothing else is mocked.
@@ -15,4 +16,5 @@ struct Services
     Random *random = nullptr;
     Dialogs *dialogs = nullptr;
     MediaChannel *media = nullptr;
+    Desktop *desktop = nullptr;
 };

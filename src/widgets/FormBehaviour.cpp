@@ -45,3 +45,14 @@ void coverScreen(QWidget *form)
     if (screen)
         form->setGeometry(screen->geometry());
 }
+
+void setUpFixedDialog(QWidget *dialog, const QSize &designSize)
+{
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    dialog->setFixedSize(designSize);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(0, 0), designSize);
+        frame.moveCenter(screen->availableGeometry().center());
+        dialog->move(frame.topLeft());
+    }
+}

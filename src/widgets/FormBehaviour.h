@@ -4,6 +4,7 @@
 #include <functional>
 
 class QKeyEvent;
+class QSize;
 class QWidget;
 
 // "Key preview": the form sees every key first while it is the active window.
@@ -31,7 +32,6 @@ class FirstActivation
 {
 public:
     void onShow(QObject *context, std::function<void()> work);
-    bool pending() const { return !m_done; }
 
 private:
     bool m_done = false;
@@ -39,3 +39,7 @@ private:
 
 // Covers the primary screen with a frameless window (no window manager needed).
 void coverScreen(QWidget *form);
+
+// A dialog form: a fixed border with a title and only the close box, its design size
+// (dialogs are not scaled with the screen), centred on the primary screen.
+void setUpFixedDialog(QWidget *dialog, const QSize &designSize);

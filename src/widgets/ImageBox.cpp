@@ -32,14 +32,6 @@ void ImageBox::setSvg(const QString &resourcePath)
     update();
 }
 
-void ImageBox::clearPicture()
-{
-    delete m_svg;
-    m_svg = nullptr;
-    m_image = QImage();
-    update();
-}
-
 bool ImageBox::hasPicture() const
 {
     return !m_image.isNull() || (m_svg && m_svg->isValid());

@@ -19,7 +19,6 @@ public:
     void setPicture(const QImage &image);
     // A picture drawn for the program, from the resources (":/pictures/speaker.svg").
     void setSvg(const QString &resourcePath);
-    void clearPicture();
     bool hasPicture() const;
     QSize naturalSize() const;
     const QImage &picture() const { return m_image; }

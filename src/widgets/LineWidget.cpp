@@ -12,7 +12,6 @@ LineWidget::LineWidget(const QLineF &line, const QColor &color, int width, QWidg
 
 void LineWidget::setLine(const QLineF &line) { m_line = line; place(); }
 void LineWidget::setBorderWidth(int w) { m_width = w; place(); }
-void LineWidget::setColor(const QColor &c) { m_color = c; update(); }
 
 void LineWidget::place()
 {

@@ -30,8 +30,6 @@ public:
     void setY2(qreal v) { setLine(QLineF(x1(), y1(), x2(), v)); }
     int borderWidth() const { return m_width; }
     void setBorderWidth(int w);
-    QColor color() const { return m_color; }
-    void setColor(const QColor &c);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

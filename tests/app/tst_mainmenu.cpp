@@ -167,6 +167,8 @@ void TestMainMenu::missingBankEndsWithMessage_data()
     QTest::newRow("AB missing") << "TAVRI.SET" << "non è stato trovato";
     QTest::newRow("AM missing") << "TAVRI_AM.SET" << "non è stato trovato";
     QTest::newRow("AB too short") << "short" << "incompleto";
+    // The user's folder links to shared data that was removed or moved.
+    QTest::newRow("AB link to nothing") << "dangling" << "non è stato trovato";
 }
 
 void TestMainMenu::missingBankEndsWithMessage()
@@ -178,6 +180,10 @@ void TestMainMenu::missingBankEndsWithMessage()
         f.folder.writeBank(QStringLiteral("TAVRI.SET"), syntheticBank(ChapterTable::ab(), 10).mid(0, 100));
         f.folder.writeBank(QStringLiteral("TAVRI_AM.SET"), syntheticBank(ChapterTable::am(), 0));
         file = QStringLiteral("TAVRI.SET");
+    } else if (file == QLatin1String("dangling")) {
+        f.folder.writeBank(QStringLiteral("TAVRI_AM.SET"), syntheticBank(ChapterTable::am(), 0));
+        file = QStringLiteral("TAVRI.SET");
+        QVERIFY(QFile::link(f.folder.file(QStringLiteral("removed/TAVRI.SET")), f.folder.file(file)));
     } else {
         const QString other = file == QLatin1String("TAVRI.SET") ? QStringLiteral("TAVRI_AM.SET") : QStringLiteral("TAVRI.SET");
         f.folder.writeBank(other, syntheticBank(other == QLatin1String("TAVRI.SET") ? ChapterTable::ab() : ChapterTable::am(),

@@ -1,3 +1,4 @@
+#include "core/BankText.h"
 #include "core/ChapterTable.h"
 #include "core/QuestionBank.h"
 #include "core/QuestionRecord.h"
@@ -17,6 +18,8 @@ private slots:
     void windows1252Characters();
     void rejectsBadFiles_data();
     void rejectsBadFiles();
+    void bankTextRoundTrip_data();
+    void bankTextRoundTrip();
     void encodedRecordsReadBackAsWritten_data();
     void encodedRecordsReadBackAsWritten();
     void fieldsReadByPosition();
@@ -132,6 +135,36 @@ void TestQuestionBank::rejectsBadFiles()
     QVERIFY(!BankFile::load(folder.file(QStringLiteral("TAVRI.SET")), &bank, &error));
     QVERIFY2(error.contains(QStringLiteral("TAVRI.SET")), qPrintable(error));
     QVERIFY2(error.contains(reason), qPrintable(error));
+}
+
+// The readable form of tavri-bank: UTF-8 lines read into records, and records written
+// back as lines that read the same.
+void TestQuestionBank::bankTextRoundTrip_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("records");
+    QTest::newRow("LF lines") << QByteArray("zero\nuno\n") << QStringList{"zero", "uno"};
+    QTest::newRow("CR LF lines, last without end") << QByteArray("zero\r\nuno") << QStringList{"zero", "uno"};
+    QTest::newRow("editor's byte order mark") << QByteArray("\xEF\xBB\xBFzero\nuno\n") << QStringList{"zero", "uno"};
+    QTest::newRow("byte order mark inside a record") << QByteArray("zero\n\xEF\xBB\xBFuno\n")
+                                                     << QStringList{"zero", QStringLiteral("\uFEFFuno")};
+    QTest::newRow("two marks at the start") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFzero\n")
+                                            << QStringList{QStringLiteral("\uFEFFzero")};
+}
+
+void TestQuestionBank::bankTextRoundTrip()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, records);
+    QStringList read;
+    QString error;
+    QVERIFY2(BankText::fromUtf8Lines(text, &read, &error), qPrintable(error));
+    QCOMPARE(read, records);
+    QByteArray written;
+    QVERIFY2(BankText::toUtf8Lines(read, &written, &error), qPrintable(error));
+    QStringList again;
+    QVERIFY2(BankText::fromUtf8Lines(written, &again, &error), qPrintable(error));
+    QCOMPARE(again, records);
 }
 
 void TestQuestionBank::encodedRecordsReadBackAsWritten_data()

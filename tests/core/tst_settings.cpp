@@ -1,3 +1,4 @@
+#include "core/ProgramVersion.h"
 #include "core/Settings.h"
 #include "platform/SettingsStore.h"
 
@@ -12,6 +13,12 @@ private slots:
     void rules_data();
     void rules();
     void writesTheFiveKeysAsZeroOrOne();
+    void boxesShowWhatTheSwitchesDo_data();
+    void boxesShowWhatTheSwitchesDo();
+    void enablingRule_data();
+    void enablingRule();
+    void versionText_data();
+    void versionText();
 };
 
 namespace {
@@ -86,6 +93,82 @@ void TestSettings::writesTheFiveKeysAsZeroOrOne()
     for (const QString &key : kKeys)
         stored << SettingsStore::read(key);
     QCOMPARE(stored, (QStringList{"1", "0", "1", "0", "1"}));
+}
+
+// Stored texts, the boxes the settings form shows for them (AutoC, StampaC, SceltaC,
+// AvanzaQ, AudioAut), and that saving those boxes keeps every reader's answer.
+void TestSettings::boxesShowWhatTheSwitchesDo_data()
+{
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QList<bool>>("boxes");
+    QTest::newRow("nothing stored") << QStringList{"", "", "", "", ""} << QList<bool>{false, false, false, false, false};
+    QTest::newRow("all 1") << QStringList{"1", "1", "1", "1", "1"} << QList<bool>{true, true, true, true, true};
+    QTest::newRow("2 everywhere") << QStringList{"2", "2", "2", "2", "2"} << QList<bool>{true, true, true, false, false};
+    QTest::newRow("-1 everywhere") << QStringList{"-1", "-1", "-1", "-1", "-1"}
+                                   << QList<bool>{true, true, false, false, false};
+    QTest::newRow("not numbers") << QStringList{"si", "x", "on", "vero", "1x"} << QList<bool>{false, false, false, false, true};
+}
+
+void TestSettings::boxesShowWhatTheSwitchesDo()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QList<bool>, boxes);
+    for (int i = 0; i < kKeys.size(); ++i)
+        SettingsStore::write(kKeys[i], stored[i]);
+    const Settings before = Settings::read();
+    const SettingsBoxes shown = SettingsBoxes::of(before);
+    QCOMPARE((QList<bool>{shown.autoC, shown.stampaC, shown.sceltaC, shown.avanzaQ, shown.audioAut}), boxes);
+
+    shown.settings().write();
+    const Settings after = Settings::read();
+    QCOMPARE(after.showExitButton(), before.showExitButton());
+    QCOMPARE(after.showPrintButton(), before.showPrintButton());
+    QCOMPARE(after.askForPrinter(), before.askForPrinter());
+    QCOMPARE(after.autoAdvance(), before.autoAdvance());
+    QCOMPARE(after.autoNarration(), before.autoNarration());
+    for (const QString &key : kKeys)
+        QVERIFY(SettingsStore::read(key) == QLatin1String("0") || SettingsStore::read(key) == QLatin1String("1"));
+}
+
+void TestSettings::enablingRule_data()
+{
+    QTest::addColumn<bool>("autoC");
+    QTest::addColumn<bool>("stampaC");
+    QTest::addColumn<bool>("stampaEnabled");
+    QTest::addColumn<bool>("sceltaEnabled");
+    QTest::newRow("neither") << false << false << false << false;
+    QTest::newRow("Autoscuola only") << true << false << true << false;
+    QTest::newRow("both") << true << true << true << true;
+    QTest::newRow("print button without Autoscuola") << false << true << false << false;
+}
+
+void TestSettings::enablingRule()
+{
+    QFETCH(bool, autoC);
+    QFETCH(bool, stampaC);
+    QFETCH(bool, stampaEnabled);
+    QFETCH(bool, sceltaEnabled);
+    SettingsBoxes b;
+    b.autoC = autoC;
+    b.stampaC = stampaC;
+    QCOMPARE(b.stampaEnabled(), stampaEnabled);
+    QCOMPARE(b.sceltaEnabled(), sceltaEnabled);
+}
+
+void TestSettings::versionText_data()
+{
+    QTest::addColumn<int>("revision");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("revision 0 left out") << 0 << "5.3";
+    QTest::newRow("revision shown") << 2 << "5.3.2";
+}
+
+void TestSettings::versionText()
+{
+    QFETCH(int, revision);
+    QFETCH(QString, text);
+    QCOMPARE(::versionText(5, 3, revision), text);
+    QCOMPARE(programVersion(), QStringLiteral("5.3"));
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

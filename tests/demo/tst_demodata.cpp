@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSet>
 #include <QtTest>
 
@@ -78,6 +79,7 @@ private slots:
     void banksHoldEveryChapter_data();
     void banksHoldEveryChapter();
     void abBankHasLongStemsTranslationsAndRevisedMarks();
+    void italianJoinsPrepositionsAndArticles();
     void everyNamedFigureDecodes();
     void papersOfEveryKindCanBeDrawn();
     void recordedNarrationExistsForEveryChapter();
@@ -145,6 +147,23 @@ void TestDemoData::abBankHasLongStemsTranslationsAndRevisedMarks()
     QVERIFY(longest > 40);
     QVERIFY2(translated * 10 >= (lines.size() - 1) * 3, qPrintable(QString::number(translated)));
     QVERIFY(revised > 0);
+}
+
+void TestDemoData::italianJoinsPrepositionsAndArticles()
+{
+    // Italian joins a preposition to the article after it: "al", "della", "nell'"...,
+    // never "a il", "di la" or "in l'".
+    static const QRegularExpression split(QStringLiteral("\\b(a|di|da|in|su|A|Di|Da|In|Su) (il|lo|la|l'|i|gli|le)\\b"));
+    QStringList found;
+    for (const char *file : {"TAVRI.SET", "TAVRI_AM.SET"}) {
+        const QList<QByteArray> lines = bankLines(QDir(kDemo).filePath(QString::fromLatin1(file)));
+        for (int i = 1; i < lines.size(); ++i) {
+            const QString italian = QString::fromLatin1(lines[i].mid(30)).section(QLatin1Char('\t'), 0, 0);
+            if (split.match(italian).hasMatch())
+                found << QStringLiteral("%1:%2: %3").arg(QLatin1String(file)).arg(i + 1).arg(italian);
+        }
+    }
+    QVERIFY2(found.isEmpty(), qPrintable(found.mid(0, 5).join(QLatin1Char('\n'))));
 }
 
 void TestDemoData::everyNamedFigureDecodes()

@@ -20,6 +20,9 @@ private slots:
     void codecKnowsTheHighCharacters();
     void codecRejectsWhatItCannotHold();
     void programPaths();
+    void programFolderChoice_data();
+    void programFolderChoice();
+    void programFolderOfThisProcess();
     void driveRootsFromEnvironment();
     void driveRootsInOrder();
     void settingsAreStringsPerKey();
@@ -71,7 +74,6 @@ void TestPlatform::codecRejectsWhatItCannotHold()
     QVERIFY(!Cp1252::encode(QStringLiteral("ok → no"), &out, &bad));
     QCOMPARE(bad, qsizetype(3));
     QCOMPARE(out, QByteArray("unchanged"));
-    QVERIFY(!Cp1252::canEncode(QChar(0x0100)));
 }
 
 void TestPlatform::programPaths()
@@ -81,21 +83,76 @@ void TestPlatform::programPaths()
     QCOMPARE(programPath(QStringLiteral("\\TMP\\STAMPA.HTM")), QStringLiteral("/opt/tavri/TMP/STAMPA.HTM"));
     QCOMPARE(programPath(QStringLiteral("\\limiti vel.txt")), QStringLiteral("/opt/tavri/limiti vel.txt"));
     qunsetenv("TAVRI_HOME");
-    QCOMPARE(programFolder(), QCoreApplication::applicationDirPath());
+}
+
+void TestPlatform::programFolderChoice_data()
+{
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<bool>("bankBesideExecutable");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<bool>("isUserFolder");
+    QTest::newRow("TAVRI_HOME") << "HOME/" << false << "HOME" << false;
+    QTest::newRow("TAVRI_HOME before a bank beside the executable") << "HOME" << true << "HOME" << false;
+    QTest::newRow("a school's copy: the bank beside the executable") << "" << true << "EXE" << false;
+    QTest::newRow("installed: the user's folder") << "" << false << "USER" << true;
+}
+
+void TestPlatform::programFolderChoice()
+{
+    QFETCH(QString, home);
+    QFETCH(bool, bankBesideExecutable);
+    QFETCH(QString, chosen);
+    QFETCH(bool, isUserFolder);
+    QTemporaryDir dir;
+    const QString executable = dir.filePath(QStringLiteral("bin"));
+    QVERIFY(QDir().mkpath(executable));
+    if (bankBesideExecutable) {
+        QFile bank(executable + QStringLiteral("/TAVRI.SET"));
+        QVERIFY(bank.open(QIODevice::WriteOnly));
+    }
+    const QMap<QString, QString> folders{{QStringLiteral("HOME"), dir.filePath(QStringLiteral("home"))},
+                                         {QStringLiteral("EXE"), executable},
+                                         {QStringLiteral("USER"), dir.filePath(QStringLiteral("user/TAVRI"))}};
+    if (!home.isEmpty())
+        home.replace(QStringLiteral("HOME"), folders[QStringLiteral("HOME")]);
+
+    const ProgramFolderChoice choice = chooseProgramFolder(home, executable, folders[QStringLiteral("USER")]);
+    QCOMPARE(choice.path, folders[chosen]);
+    QCOMPARE(choice.isUserFolder, isUserFolder);
+}
+
+// The test programs have no bank beside them: without TAVRI_HOME the program folder is
+// the user's, in the data location the test points XDG_DATA_HOME at, whatever the
+// application's name.
+void TestPlatform::programFolderOfThisProcess()
+{
+    qunsetenv("TAVRI_HOME");
+    const QString expected = QDir::cleanPath(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/TAVRI"));
+    QVERIFY(!qEnvironmentVariableIsEmpty("XDG_DATA_HOME"));
+    QCOMPARE(userDataFolder(), expected);
+    QCOMPARE(programFolder(), expected);
+    QVERIFY(currentProgramFolder().isUserFolder);
+    QCOMPARE(programPath(QStringLiteral("\\datiAB\\x.TVP")), expected + QStringLiteral("/datiAB/x.TVP"));
+    QCOMPARE(sharedDataFolder(), QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/tavri")));
 }
 
 void TestPlatform::driveRootsFromEnvironment()
 {
+    QTemporaryDir shared;
     qputenv("TAVRI_DRIVES", "/media/a:/media/b");
-    QCOMPARE(driveRoots(), (QStringList{QStringLiteral("/media/a"), QStringLiteral("/media/b")}));
+    QCOMPARE(driveRoots(shared.path()), (QStringList{QStringLiteral("/media/a"), QStringLiteral("/media/b")}));
     qputenv("TAVRI_DRIVES", "");
-    QCOMPARE(driveRoots(), QStringList());
+    QCOMPARE(driveRoots(shared.path()), QStringList());
 }
 
+// "/", home, the mounted file systems sorted, and last the installed shared data folder
+// when there is one.
 void TestPlatform::driveRootsInOrder()
 {
     qunsetenv("TAVRI_DRIVES");
-    const QStringList roots = driveRoots();
+    QTemporaryDir shared;
+    QStringList roots = driveRoots(shared.path());
+    QCOMPARE(roots.takeLast(), shared.path());
     QVERIFY(roots.size() >= 2);
     QCOMPARE(roots[0], QStringLiteral("/"));
     QCOMPARE(roots[1], QDir::homePath());
@@ -104,6 +161,7 @@ void TestPlatform::driveRootsInOrder()
     sorted.sort();
     QCOMPARE(rest, sorted);
     QCOMPARE(QSet<QString>(roots.begin(), roots.end()).size(), roots.size());
+    QCOMPARE(driveRoots(shared.filePath(QStringLiteral("not-installed"))), roots);
 }
 
 void TestPlatform::settingsAreStringsPerKey()

@@ -57,4 +57,5 @@ TestServices::TestServices()
     m_services.random = &random;
     m_services.dialogs = &dialogs;
     m_services.media = &media;
+    m_services.desktop = &desktop;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Clock.h"
+#include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/MediaChannel.h"
 #include "platform/Pause.h"
@@ -37,6 +38,20 @@ class RecordingMediaChannel : public MediaChannel
 public:
     void send(const QString &command) override { commands << command; }
     QStringList commands;
+};
+
+// Records the files the program asks the shell to open; opens nothing. opens says
+// whether the shell found a program for them.
+class RecordingDesktop : public Desktop
+{
+public:
+    bool openFile(const QString &path) override
+    {
+        opened << path;
+        return opens;
+    }
+    QStringList opened;
+    bool opens = true;
 };
 
 // Answers dialogs from a script and records what they said. Every dialog needs its
@@ -84,6 +99,7 @@ public:
     MersenneRandom random{12345};
     ScriptedDialogs dialogs;
     RecordingMediaChannel media;
+    RecordingDesktop desktop;
 
 private:
     Services m_services;

@@ -13,6 +13,9 @@ private slots:
     void decodeAgreesWithIndependentReader();
     void encodeAgreesWithIndependentWriter();
     void encodeRejectsCharactersOutsideTheCodePage();
+    void decodeRefusesRecordsALineCannotHold_data();
+    void decodeRefusesRecordsALineCannotHold();
+    void encodeTakesCrLfLinesAndRefusesALoneCr();
 
 private:
     QString tool() const { return QStringLiteral(TAVRI_BANK_TOOL); }
@@ -140,6 +143,61 @@ void TestTavriBank::encodeRejectsCharactersOutsideTheCodePage()
     run({QStringLiteral("encode"), text, out}, &code, &errors);
     QVERIFY(code != 0);
     QVERIFY2(errors.contains("Riga 3"), errors.constData());
+    QVERIFY(!QFile::exists(out));
+}
+
+void TestTavriBank::decodeRefusesRecordsALineCannotHold_data()
+{
+    QTest::addColumn<QByteArray>("plain");
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("lone LF") << QByteArray("Banca\r\nuno\r\nd\nue\r\n") << QByteArray("riga 3");
+    QTest::newRow("lone CR") << QByteArray("Banca\r\nu\rno\r\n") << QByteArray("riga 2");
+    QTest::newRow("trailing CR") << QByteArray("Banca\r\nuno\r\r\ndue\r\n") << QByteArray("riga 2");
+}
+
+void TestTavriBank::decodeRefusesRecordsALineCannotHold()
+{
+    QFETCH(QByteArray, plain);
+    QFETCH(QByteArray, line);
+    QTemporaryDir dir;
+    const QString bank = dir.filePath(QStringLiteral("TAVRI.SET"));
+    QFile f(bank);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(xorWithPosition(plain));
+    f.close();
+    int code = 0;
+    QByteArray errors;
+    const QByteArray out = run({QStringLiteral("decode"), bank}, &code, &errors);
+    QVERIFY(code != 0);
+    QVERIFY(out.isEmpty());
+    QVERIFY2(errors.contains(line), errors.constData());
+}
+
+void TestTavriBank::encodeTakesCrLfLinesAndRefusesALoneCr()
+{
+    QTemporaryDir dir;
+    const QString text = dir.filePath(QStringLiteral("bank.txt"));
+    const QString out = dir.filePath(QStringLiteral("OUT.SET"));
+    QFile f(text);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("Banca\r\nuno\r\ndue\r\n");
+    f.close();
+    int code = 0;
+    run({QStringLiteral("encode"), text, out}, &code);
+    QCOMPARE(code, 0);
+    QFile written(out);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), xorWithPosition("Banca\r\nuno\r\ndue\r\n"));
+    written.close();
+    QVERIFY(QFile::remove(out));
+
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("Banca\nu\rno\n");
+    f.close();
+    QByteArray errors;
+    run({QStringLiteral("encode"), text, out}, &code, &errors);
+    QVERIFY(code != 0);
+    QVERIFY2(errors.contains("riga 2"), errors.constData());
     QVERIFY(!QFile::exists(out));
 }
 

@@ -1,6 +1,5 @@
-// tavri-bank: reads and writes question bank files.
-//   tavri-bank decode FILE      prints the records as UTF-8, one per line, record 0 included
-//   tavri-bank encode TEXT OUT  writes a bank file from such a UTF-8 text
+// tavri-bank: reads and writes question bank files; the usage below says how.
+#include "ToolUsage.h"
 #include "core/BankText.h"
 #include "core/QuestionBank.h"
 
@@ -10,16 +9,17 @@
 
 namespace {
 
+const ToolUsage usage(
+    QStringLiteral("tavri-bank"), {QStringLiteral("decode FILE"), QStringLiteral("encode TESTO USCITA")},
+    QStringLiteral("Legge e scrive i file delle domande (TAVRI.SET, TAVRI_AM.SET).\n"
+                   "  decode FILE          stampa le righe del file, riga 0 compresa, in UTF-8, una per riga\n"
+                   "  encode TESTO USCITA  scrive il file delle domande USCITA da un testo come quello di decode\n"
+                   "                       (righe UTF-8 che finiscono con LF o CR LF); se una riga non si può\n"
+                   "                       scrivere, dice quale e non scrive nulla"));
+
 int fail(const QString &message)
 {
-    std::fprintf(stderr, "tavri-bank: %s\n", message.toUtf8().constData());
-    return 1;
-}
-
-int usage()
-{
-    std::fprintf(stderr, "Uso: tavri-bank decode FILE\n     tavri-bank encode TESTO USCITA\n");
-    return 2;
+    return usage.fail(message);
 }
 
 int decode(const QString &path)
@@ -55,9 +55,11 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
+    if (const auto done = usage.answerStandardOptions(args))
+        return *done;
     if (args.size() == 2 && args[0] == QLatin1String("decode"))
         return decode(args[1]);
     if (args.size() == 3 && args[0] == QLatin1String("encode"))
         return encode(args[1], args[2]);
-    return usage();
+    return usage.wrongCall();
 }

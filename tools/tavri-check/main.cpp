@@ -1,6 +1,7 @@
 // tavri-check FOLDER: checks an installation before it is put into use. Prints every
 // problem with its file, line and reason, and exits with 0 only when there is none.
 #include "InstallationCheck.h"
+#include "ToolUsage.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,21 +10,24 @@
 
 int main(int argc, char **argv)
 {
+    const ToolUsage usage(
+        QStringLiteral("tavri-check"), {QStringLiteral("CARTELLA")},
+        QStringLiteral("Controlla un'installazione di TAVRI prima di metterla in uso: i due file delle domande,\n"
+                       "l'archivio delle figure, \"limiti vel.txt\" e, se ci sono, gli elenchi di argomenti.\n"
+                       "Stampa ogni problema con il file e la riga; esce con 0 solo se non ce n'è nessuno."));
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() != 2) {
-        std::fprintf(stderr, "Uso: tavri-check CARTELLA\n");
-        return 2;
-    }
-    if (!QFileInfo(args[1]).isDir()) {
-        std::fprintf(stderr, "tavri-check: la cartella \"%s\" non esiste.\n", qPrintable(args[1]));
-        return 2;
-    }
-    const QStringList problems = InstallationCheck(args[1]).run();
+    const QStringList args = app.arguments().mid(1);
+    if (const auto done = usage.answerStandardOptions(args))
+        return *done;
+    if (args.size() != 1)
+        return usage.wrongCall();
+    if (!QFileInfo(args[0]).isDir())
+        return usage.wrongCall(QStringLiteral("la cartella \"%1\" non esiste.").arg(args[0]));
+    const QStringList problems = InstallationCheck(args[0]).run();
     for (const QString &problem : problems)
         std::fprintf(stdout, "%s\n", problem.toUtf8().constData());
     if (problems.isEmpty()) {
-        std::fprintf(stdout, "Installazione in %s: nessun problema.\n", qPrintable(QDir(args[1]).absolutePath()));
+        std::fprintf(stdout, "Installazione in %s: nessun problema.\n", qPrintable(QDir(args[0]).absolutePath()));
         return 0;
     }
     if (problems.size() == 1)

@@ -1,7 +1,5 @@
-// tavri-img: builds and inspects the figure archive.
-//   tavri-img build FOLDER OUT [--plain]   archive from the pictures in FOLDER, named by figure number
-//   tavri-img list ARCHIVE                 one line per figure: number, offset, length, storage flag
-//   tavri-img extract ARCHIVE N            the picture of figure N on standard output
+// tavri-img: builds and inspects the figure archive; the usage below says how.
+#include "ToolUsage.h"
 #include "core/FigureArchiveWriter.h"
 #include "core/FigureArchive.h"
 
@@ -10,18 +8,19 @@
 
 namespace {
 
+const ToolUsage usage(
+    QStringLiteral("tavri-img"),
+    {QStringLiteral("build CARTELLA ARCHIVIO [--plain]"), QStringLiteral("list ARCHIVIO"),
+     QStringLiteral("extract ARCHIVIO NUMERO")},
+    QStringLiteral("Costruisce e legge l'archivio delle figure (TAVRI.IMG).\n"
+                   "  build    scrive ARCHIVIO dalle immagini di CARTELLA, chiamate con il numero della figura\n"
+                   "           (012.png, 0603.gif); --plain le lascia in chiaro invece di cifrarle\n"
+                   "  list     una riga per figura: numero, posizione, lunghezza, modo di memorizzazione\n"
+                   "  extract  l'immagine della figura NUMERO sull'uscita standard"));
+
 int fail(const QString &message)
 {
-    std::fprintf(stderr, "tavri-img: %s\n", message.toUtf8().constData());
-    return 1;
-}
-
-int usage()
-{
-    std::fprintf(stderr, "Uso: tavri-img build CARTELLA ARCHIVIO [--plain]\n"
-                         "     tavri-img list ARCHIVIO\n"
-                         "     tavri-img extract ARCHIVIO NUMERO\n");
-    return 2;
+    return usage.fail(message);
 }
 
 int build(const QString &folder, const QString &out, bool plain)
@@ -58,7 +57,7 @@ int extract(const QString &archive, const QString &numberText)
     bool ok = false;
     const int figure = numberText.toInt(&ok);
     if (!ok || figure < 1 || figure > FigureArchive::kMaxFigureNumber)
-        return fail(QStringLiteral("\"%1\" non è un numero di figura (da 1 a %2).")
+        return usage.wrongCall(QStringLiteral("\"%1\" non è un numero di figura (da 1 a %2).")
                         .arg(numberText)
                         .arg(FigureArchive::kMaxFigureNumber));
     const QByteArray bytes = LoadFigureBytesFromArchive(archive, figure);
@@ -74,14 +73,16 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
+    if (const auto done = usage.answerStandardOptions(args))
+        return *done;
     if (args.size() >= 3 && args.size() <= 4 && args[0] == QLatin1String("build")) {
         if (args.size() == 4 && args[3] != QLatin1String("--plain"))
-            return usage();
+            return usage.wrongCall(QStringLiteral("opzione sconosciuta \"%1\".").arg(args[3]));
         return build(args[1], args[2], args.size() == 4);
     }
     if (args.size() == 2 && args[0] == QLatin1String("list"))
         return list(args[1]);
     if (args.size() == 3 && args[0] == QLatin1String("extract"))
         return extract(args[1], args[2]);
-    return usage();
+    return usage.wrongCall();
 }

@@ -1,20 +1,23 @@
-// tavri-render: turns drawings into pictures for the figure archive.
-//   tavri-render SVG_FOLDER PNG_FOLDER [WIDTH]
-// Every NAME.svg of the first folder becomes NAME.png in the second, WIDTH pixels wide
-// (400 unless given), its height following the drawing's proportions, on white.
+// tavri-render: turns drawings into pictures for the figure archive; a step of the
+// build of the demo figures. The usage below says how.
+#include "ToolUsage.h"
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
-#include <cstdio>
 
 namespace {
 
+const ToolUsage usage(
+    QStringLiteral("tavri-render"), {QStringLiteral("CARTELLA_SVG CARTELLA_PNG [LARGHEZZA]")},
+    QStringLiteral("Trasforma ogni NOME.svg di CARTELLA_SVG in NOME.png in CARTELLA_PNG, largo LARGHEZZA pixel\n"
+                   "(400 se non è data, da 16 a 4000), alto in proporzione al disegno, su fondo bianco."));
+
 int fail(const QString &message)
 {
-    std::fprintf(stderr, "tavri-render: %s\n", message.toUtf8().constData());
-    return 1;
+    return usage.fail(message);
 }
 
 } // namespace
@@ -26,12 +29,14 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
+    if (const auto done = usage.answerStandardOptions(args))
+        return *done;
     bool widthOk = true;
     const int width = args.size() == 3 ? args[2].toInt(&widthOk) : 400;
-    if (args.size() < 2 || args.size() > 3 || !widthOk || width < 16 || width > 4000) {
-        std::fprintf(stderr, "Uso: tavri-render CARTELLA_SVG CARTELLA_PNG [LARGHEZZA]\n");
-        return 2;
-    }
+    if (args.size() < 2 || args.size() > 3)
+        return usage.wrongCall();
+    if (!widthOk || width < 16 || width > 4000)
+        return usage.wrongCall(QStringLiteral("la larghezza dev'essere un numero da 16 a 4000, non \"%1\".").arg(args[2]));
     const QDir in(args[0]);
     QDir out(args[1]);
     if (!in.exists())

@@ -9,4 +9,5 @@ RealServices::RealServices() : m_random(static_cast<std::uint32_t>(QDateTime::cu
     m_services.random = &m_random;
     m_services.dialogs = &m_dialogs;
     m_services.media = &m_media;
+    m_services.desktop = &m_desktop;
 }

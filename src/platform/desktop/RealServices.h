@@ -6,9 +6,10 @@
 #include "platform/Services.h"
 #include "platform/desktop/PlayerChannel.h"
 #include "platform/desktop/QtDialogs.h"
+#include "platform/desktop/ShellDesktop.h"
 
 // Owns the services the program runs on: the system clock, a real sleep, a generator
-// seeded from the clock, Qt's dialogs and the media player.
+// seeded from the clock, Qt's dialogs, the media player and the desktop's shell.
 class RealServices
 {
 public:
@@ -21,5 +22,6 @@ private:
     MersenneRandom m_random;
     QtDialogs m_dialogs;
     PlayerChannel m_media;
+    ShellDesktop m_desktop;
     Services m_services;
 };

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Builds everything and makes the Debian package build/tavri_<version>_<architecture>.deb.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build.sh
+(cd build && cpack -G DEB)
+ls build/tavri_*.deb

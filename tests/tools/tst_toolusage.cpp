@@ -1,0 +1,121 @@
+// Every tool answers --help and --version the same way, and a wrong call gets the usage
+// on standard error with exit code 2.
+#include <QProcess>
+#include <QtTest>
+
+class TestToolUsage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void standardAnswers_data();
+    void standardAnswers();
+    void wrongCalls_data();
+    void wrongCalls();
+};
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run run(const QString &tool, const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral(TOOLS_FOLDER "/") + tool, args);
+    Run r;
+    if (!p.waitForFinished(30000))
+        return r;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+const QStringList kTools{QStringLiteral("tavri-bank"), QStringLiteral("tavri-check"), QStringLiteral("tavri-draw"),
+                         QStringLiteral("tavri-img"), QStringLiteral("tavri-render")};
+
+} // namespace
+
+// tavri-render starts Qt's GUI layer, which wants the private runtime folder to exist.
+void TestToolUsage::initTestCase()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    QVERIFY(!runtime.isEmpty() && QDir().mkpath(runtime));
+    QVERIFY(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
+void TestToolUsage::standardAnswers_data()
+{
+    QTest::addColumn<QString>("tool");
+    for (const QString &tool : kTools)
+        QTest::newRow(qPrintable(tool)) << tool;
+}
+
+void TestToolUsage::standardAnswers()
+{
+    QFETCH(QString, tool);
+    for (const QStringList &args : {QStringList{QStringLiteral("--help")}, QStringList{QStringLiteral("-h")},
+                                    QStringList{QStringLiteral("list"), QStringLiteral("--help")}}) {
+        const Run help = run(tool, args);
+        QCOMPARE(help.exitCode, 0);
+        QVERIFY2(help.out.startsWith(QStringLiteral("Uso: ") + tool + QLatin1Char(' ')), qPrintable(help.out));
+        QVERIFY2(help.out.contains(tool + QStringLiteral(" --help | --version\n\n")), qPrintable(help.out));
+        // Past the usage lines, what the tool does, in words.
+        QVERIFY2(help.out.section(QStringLiteral("\n\n"), 1).size() > 60, qPrintable(help.out));
+        QCOMPARE(help.err, QString());
+    }
+    const Run version = run(tool, {QStringLiteral("--version")});
+    QCOMPARE(version.exitCode, 0);
+    QCOMPARE(version.out, tool + QStringLiteral(" (TAVRI) " TAVRI_VERSION "\n"));
+    QCOMPARE(version.err, QString());
+}
+
+void TestToolUsage::wrongCalls_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("problem");
+    for (const QString &tool : kTools)
+        QTest::addRow("%s without arguments", qPrintable(tool)) << tool << QStringList() << QString();
+    QTest::newRow("tavri-bank unknown command") << "tavri-bank" << QStringList{"scramble", "a"} << QString();
+    QTest::newRow("tavri-bank encode one file") << "tavri-bank" << QStringList{"encode", "a"} << QString();
+    QTest::newRow("tavri-check two folders") << "tavri-check" << QStringList{"/", "/"} << QString();
+    QTest::newRow("tavri-check no such folder") << "tavri-check" << QStringList{"/no/such/folder"}
+                                                << "la cartella \"/no/such/folder\" non esiste";
+    QTest::newRow("tavri-draw unknown kind") << "tavri-draw" << QStringList{"bc"} << "tipo di scheda sconosciuto \"bc\"";
+    QTest::newRow("tavri-draw value missing") << "tavri-draw" << QStringList{"ab", "--count"} << "manca il valore di --count";
+    QTest::newRow("tavri-draw count zero") << "tavri-draw" << QStringList{"ab", "--count", "0"} << "--count vuole";
+    QTest::newRow("tavri-draw negative seed") << "tavri-draw" << QStringList{"am", "--seed", "-1"} << "--seed vuole";
+    QTest::newRow("tavri-draw unknown option") << "tavri-draw" << QStringList{"am", "--fast", "1"}
+                                               << "opzione sconosciuta \"--fast\"";
+    QTest::newRow("tavri-img unknown option") << "tavri-img" << QStringList{"build", "a", "b", "--flat"}
+                                              << "opzione sconosciuta \"--flat\"";
+    QTest::newRow("tavri-img figure not a number") << "tavri-img" << QStringList{"extract", "TAVRI.IMG", "dodici"}
+                                                   << "\"dodici\" non è un numero di figura";
+    QTest::newRow("tavri-render width too small") << "tavri-render" << QStringList{"a", "b", "8"}
+                                                  << "la larghezza dev'essere un numero da 16 a 4000, non \"8\"";
+}
+
+void TestToolUsage::wrongCalls()
+{
+    QFETCH(QString, tool);
+    QFETCH(QStringList, args);
+    QFETCH(QString, problem);
+    const Run r = run(tool, args);
+    QCOMPARE(r.exitCode, 2);
+    QCOMPARE(r.out, QString());
+    const QString usage = QStringLiteral("Uso: ") + tool + QLatin1Char(' ');
+    const QString start = problem.isEmpty() ? usage : tool + QStringLiteral(": ") + problem;
+    QVERIFY2(r.err.startsWith(start), qPrintable(r.err));
+    QVERIFY2(r.err.contains(usage), qPrintable(r.err));
+    QVERIFY2(r.err.endsWith(tool + QStringLiteral(" --help\n")), qPrintable(r.err));
+}
+
+QTEST_GUILESS_MAIN(TestToolUsage)
+#include "tst_toolusage.moc"
