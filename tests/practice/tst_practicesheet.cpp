@@ -142,6 +142,14 @@ void TestPracticeSheet::topicListsFollowTheWrittenOrder()
     const PracticeList twice = blocksPracticeList(bank, {QStringLiteral("11001"), QStringLiteral("11001")});
     QCOMPARE(twice, (PracticeList{1, 2, 1, 2}));
     QCOMPARE(countBlocks(twice, bank), 1);
+    // Blocks of several chapters come in the order written, whatever their bank order.
+    const Category ab = Category::ab();
+    const QuestionBank full(syntheticBank(ab.chapters, ab.chapterCodeOffset));
+    const PracticeList mixed = blocksPracticeList(full, {QStringLiteral("13002"), QStringLiteral("11001")});
+    QCOMPARE(blockKeys(mixed, full), (QStringList{"13002", "11001"}));
+    QCOMPARE(mixed.mid(0, 4), blockIndices(full, QStringLiteral("13002")));
+    QCOMPARE(mixed.mid(4), indexRun(1, 4));
+
     // Apart, the same key makes two blocks.
     QCOMPARE(countBlocks(blocksPracticeList(bank, {QStringLiteral("11001"), QStringLiteral("11003"),
                                                    QStringLiteral("11001")}),

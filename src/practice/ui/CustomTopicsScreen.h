@@ -25,8 +25,6 @@ public:
     CustomTopicsScreen(AppState &state, const Category &category, QWidget *parent = nullptr);
 
     int page() const { return m_page; }
-    // Practises the topic on button i of the page on show.
-    void practiseTopic(int button);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -35,6 +33,8 @@ private:
     void buildControls();
     void firstActivation();
     void fillPage();
+    // Practises the topic on button i of the page on show.
+    void practiseTopic(int button);
     void fitCaption(FlatButton *button);
     void turnPage(int delta);
     bool onKey(QKeyEvent *event);

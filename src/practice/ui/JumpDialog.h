@@ -20,13 +20,13 @@ public:
     // The key that opens the dialog on the practice screens: Ctrl+B, Ctrl alone.
     static bool opensOn(const QKeyEvent *event);
 
-    // "Conferma": opens a sheet on the number typed, or says it is not valid.
-    void confirm();
-
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // "Conferma": opens a sheet on the number typed, or says it is not valid.
+    void confirm();
+
     AppState &m_state;
     const Category &m_category;
     QLineEdit *m_bloccoT = nullptr;

@@ -20,14 +20,13 @@ class TopicScreen : public QDialog
 public:
     TopicScreen(AppState &state, const Category &category, QWidget *parent = nullptr);
 
-    // Practises chapter n (1-based), as its button does.
-    void practiseChapter(int chapter);
-
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     void buildControls();
+    // Practises chapter n (1-based), as its button does.
+    void practiseChapter(int chapter);
     void firstActivation();
     bool onKey(QKeyEvent *event);
 
