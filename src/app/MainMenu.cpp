@@ -7,6 +7,8 @@
 #include "core/Settings.h"
 #include "core/TempFolder.h"
 #include "exam/ui/ExamLauncher.h"
+#include "exercises/ui/CrossingScreen.h"
+#include "exercises/ui/SpeedLimitScreen.h"
 #include "narration/NarrationFolder.h"
 #include "platform/Dialogs.h"
 #include "platform/DriveRoots.h"
@@ -88,6 +90,9 @@ void MainMenu::buildControls()
                              QStringLiteral("Incroci: esercizi/soluzioni"));
     Controls::image(m_frameP, QStringLiteral("Image4"), QRect(8, 24, 184, 180), QStringLiteral(":/pictures/menu_moped.svg"));
     m_frameP->hide();
+    connect(m_incrocio0, &FlatButton::clicked, this, [this] { crossings(m_incrocio0, 0); });
+    connect(m_incrocio1, &FlatButton::clicked, this, [this] { crossings(m_incrocio1, 1); });
+    connect(m_limVelocita, &FlatButton::clicked, this, [this] { SpeedLimitScreen::go(m_state, this); });
 
     m_esci = Controls::button(this, QStringLiteral("Esci"), QRect(656, 640, 329, 41), QStringLiteral("Uscita"),
                               Design::font(QStringLiteral("Arial"), 14.25, true), kMenuBlue);
@@ -113,11 +118,6 @@ void MainMenu::buildControls()
                     creditFont, Qt::AlignRight | Qt::AlignVCenter);
 
     m_waitBanner = new WaitBanner(this, QRect(62, 256, 900, 153));
-
-    // The screens of these buttons are not part of the program yet.
-    m_unavailable = {m_incrocio0, m_incrocio1, m_limVelocita};
-    for (FlatButton *b : std::as_const(m_unavailable))
-        b->setEnabled(false);
 }
 
 void MainMenu::showEvent(QShowEvent *event)
@@ -204,7 +204,7 @@ void MainMenu::toggleRevisedExamMode()
     m_state.revisedExamMode = !m_state.revisedExamMode;
     const bool normal = !m_state.revisedExamMode;
     for (FlatButton *b : {m_esameP, m_argomentoP, m_incrocio0, m_incrocio1, m_argomentoAB, m_limVelocita})
-        b->setEnabled(normal && !m_unavailable.contains(b));
+        b->setEnabled(normal);
     const QColor face = normal ? kMenuBlue : kRevisedRed;
     m_esameAB->setBackColor(face);
     m_esameAB->setHoverColor(face);
@@ -243,6 +243,16 @@ void MainMenu::openTopics(const Category &category, FlatButton *button)
         TopicScreen topics(m_state, category, this);
         topics.exec();
     }
+    button->setEnabled(true);
+    button->setFocus();
+}
+
+// IncrocioAB(mode): the intersections exercise of the mode's figure set; the button
+// stays disabled while the exercise is open.
+void MainMenu::crossings(FlatButton *button, int mode)
+{
+    button->setEnabled(false);
+    CrossingScreen::go(m_state, mode, this);
     button->setEnabled(true);
     button->setFocus();
 }

@@ -40,6 +40,7 @@ private:
     void examFromABButton();
     void examFromAMButton();
     void openTopics(const Category &category, FlatButton *button);
+    void crossings(FlatButton *button, int mode);
     void showExitBySettings();
     FlatButton *menuButton(QWidget *frame, const QString &name, int top, const QString &caption);
 
@@ -56,8 +57,6 @@ private:
     FlatButton *m_incrocio0 = nullptr;
     FlatButton *m_incrocio1 = nullptr;
     FlatButton *m_limVelocita = nullptr;
-    // Buttons whose screens the program does not offer yet: shown, never enabled.
-    QList<FlatButton *> m_unavailable;
     WaitBanner *m_waitBanner = nullptr;
     FlatButton *m_esci = nullptr;
     ImageBox *m_audioI = nullptr;

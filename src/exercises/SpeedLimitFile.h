@@ -17,12 +17,15 @@ struct SpeedQuestion
 
 // The speed-limit questions, "limiti vel.txt": Windows-1252 text, lines ended by CR LF,
 // at most 32768 bytes. Columns 1-2 hold the category code "01"-"16", columns 7-9 the
-// right speed, the text runs from column 11. The lines of a category come in one run.
+// right speed (blanks around it allowed), the text runs from column 11. The lines of a
+// category come in one run; a blank line holds no question and ends the run before it.
 //
 // Faults are reported with their line and leave the line out: a line without that
-// layout, a code outside 01-16, a speed that has no sign, an empty text, and the lines
-// of a category that appears again after another one (only its first run counts). A
-// category with no question is reported without a line.
+// layout or with a lone CR or LF inside, a code outside 01-16, a speed that has no sign,
+// an empty text. A category whose lines come back after other lines is reported once,
+// at the first line of its second run, and that run is left out (the exercise would
+// never show it). A category with no question, or a file with none at all, is reported
+// without a line.
 class SpeedLimitFile
 {
 public:
@@ -33,8 +36,8 @@ public:
     static const QVector<int> &signedSpeeds();
 
     // The questions and problems of the file's text. A final CR LF ends the last line; a
-    // last line without it keeps all its characters; an end-of-file character (0x1A) at
-    // the very end is ignored.
+    // last line without it keeps all its characters, a lone CR at its end excepted; an
+    // end-of-file character (0x1A) at the very end is ignored.
     static SpeedLimitFile parse(const QString &text);
 
     // Reads the file; false with an Italian message naming the file when it is missing,

@@ -81,10 +81,11 @@ void TestMainMenu::revisedExamModeToggle()
     auto *spot = control<ImageBox>(&form, QStringLiteral("RevisioneI"));
     auto *exam = control<FlatButton>(&form, QStringLiteral("EsameABp(0)"));
     auto *amExam = control<FlatButton>(&form, QStringLiteral("EsamePp(0)"));
-    // Buttons of screens the program does not offer yet are never enabled; the practice
-    // buttons wait while the revised exam is on.
-    const QStringList notYet{QStringLiteral("IncrocioAB(0)"), QStringLiteral("IncrocioAB(1)"), QStringLiteral("LimVelocita")};
-    const QStringList practice{QStringLiteral("ArgomentoAB"), QStringLiteral("ArgomentoP")};
+    // The other buttons are offered only while the revised mode is off.
+    const QStringList offered{QStringLiteral("ArgomentoAB"), QStringLiteral("ArgomentoP"), QStringLiteral("IncrocioAB(0)"),
+                              QStringLiteral("IncrocioAB(1)"), QStringLiteral("LimVelocita")};
+    for (const QString &name : offered)
+        QVERIFY2(control(&form, name)->isEnabled(), qPrintable(name));
     const QColor blue(0xC0, 0xFF, 0xFF);
     QCOMPARE(exam->backColor(), blue);
     QVERIFY(amExam->isEnabled());
@@ -95,7 +96,7 @@ void TestMainMenu::revisedExamModeToggle()
     QCOMPARE(exam->hoverColor(), QColor(Qt::red));
     QVERIFY(exam->isEnabled());
     QVERIFY(!amExam->isEnabled());
-    for (const QString &name : notYet + practice)
+    for (const QString &name : offered)
         QVERIFY2(!control(&form, name)->isEnabled(), qPrintable(name));
 
     QTest::mouseClick(spot, Qt::LeftButton);
@@ -103,9 +104,7 @@ void TestMainMenu::revisedExamModeToggle()
     QCOMPARE(exam->backColor(), blue);
     QCOMPARE(exam->hoverColor(), blue);
     QVERIFY(amExam->isEnabled());
-    for (const QString &name : notYet)
-        QVERIFY2(!control(&form, name)->isEnabled(), qPrintable(name));
-    for (const QString &name : practice)
+    for (const QString &name : offered)
         QVERIFY2(control(&form, name)->isEnabled(), qPrintable(name));
 }
 

@@ -4,6 +4,8 @@
 #include "app/Translations.h"
 #include "exam/ui/ExamScreen.h"
 #include "exam/ui/ReviewScreen.h"
+#include "exercises/ui/CrossingScreen.h"
+#include "exercises/ui/SpeedLimitScreen.h"
 #include "platform/desktop/QtDialogs.h"
 #include "practice/ui/CustomTopicsScreen.h"
 #include "practice/ui/PracticeSheetScreen.h"
@@ -60,6 +62,11 @@ void TestScreens::backgrounds_data()
     QTest::newRow("custom topics") << FormBuilder([](ExamFixture &f) {
         return std::make_unique<CustomTopicsScreen>(f.state, f.state.am);
     }) << "SeqPerAM" << QColor(Qt::white);
+    QTest::newRow("crossings") << FormBuilder([](ExamFixture &f) { return std::make_unique<CrossingScreen>(f.state, 1); })
+                               << "IncrociAB" << QColor(Qt::white);
+    QTest::newRow("speed limits") << FormBuilder([](ExamFixture &f) {
+        return std::make_unique<SpeedLimitScreen>(f.state, SpeedLimitFile());
+    }) << "Velocita" << QColor(Qt::white);
 }
 
 void TestScreens::backgrounds()
