@@ -58,4 +58,5 @@ struct Category
 
     static Category ab();
     static Category am();
+    static Category of(CategoryId id) { return id == CategoryId::AB ? ab() : am(); }
 };

@@ -12,8 +12,12 @@ bool ReviewState::scroll(int delta)
     return true;
 }
 
-void ReviewState::correct()
+void ReviewState::correct(const QDateTime &now)
 {
+    const QString timeLeft = m_session.timeText(now);
+    m_session.stopClock();
+    m_session.setSavedTimeText(timeLeft);
+
     m_correction = correctExam(m_session.paper(), m_session.category().bank, m_session.answers());
     QVector<qint16> paper = m_session.paper();
     if (m_correction.errors > 0) {

@@ -2,6 +2,7 @@
 
 #include "exam/Correction.h"
 
+#include <QDateTime>
 #include <QString>
 
 class ExamSession;
@@ -40,8 +41,9 @@ public:
 
     // Corrects the session's answers: marks every slot, fills every unanswered slot
     // with its right answer and, when there are errors, puts them first and shows them
-    // from the top. May run again on a reopened sheet.
-    void correct();
+    // from the top. The clock stops for good at the time it shows at now (the exam is
+    // over), and a saved sheet keeps that time text. May run again on a reopened sheet.
+    void correct(const QDateTime &now);
     bool corrected() const { return m_corrected; }
     // The correction's marks (in the reordered paper's order), errors and verdict.
     const Correction &correction() const { return m_correction; }

@@ -5,6 +5,7 @@ class Pause;
 class Random;
 class Dialogs;
 class MediaChannel;
+class Printer;
 class Desktop;
 
 // The platform services a screen may reach. The program runs on the real ones
@@ -16,5 +17,6 @@ struct Services
     Random *random = nullptr;
     Dialogs *dialogs = nullptr;
     MediaChannel *media = nullptr;
+    Printer *printer = nullptr;
     Desktop *desktop = nullptr;
 };

@@ -41,17 +41,6 @@ private:
     QByteArray m_bytes;
 };
 
-QByteArray pngOfSize(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 // A 1 x 1 GIF, the format the archive's figures are in.
 const QByteArray tinyGif = QByteArray::fromHex("47494638396101000100800000000000ffffff21f90401000000002c"
                                                "00000000010001000002024401003b");
@@ -260,12 +249,12 @@ void TestFigures::picturesFromBytes_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QSize>("size");
 
-    QTest::newRow("png") << pngOfSize(40, 25) << QSize(40, 25);
+    QTest::newRow("png") << pngPicture(40, 25) << QSize(40, 25);
     QTest::newRow("gif") << tinyGif << QSize(1, 1);
     QTest::newRow("empty picture") << emptyPicture() << QSize();
     QTest::newRow("no bytes") << QByteArray() << QSize();
     QTest::newRow("not a picture") << QByteArray("this is text, not a picture") << QSize();
-    QTest::newRow("truncated png") << pngOfSize(40, 25).left(30) << QSize();
+    QTest::newRow("truncated png") << pngPicture(40, 25).left(30) << QSize();
 }
 
 void TestFigures::picturesFromBytes()

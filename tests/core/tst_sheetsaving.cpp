@@ -21,16 +21,6 @@ private slots:
     void nameThatCannotBeUsed();
 };
 
-namespace {
-
-QByteArray contentOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-} // namespace
-
 void TestSheetSaving::usableNames_data()
 {
     QTest::addColumn<QString>("name");
@@ -63,7 +53,7 @@ void TestSheetSaving::savesUnderTheTrimmedName()
     const QString path = SheetSaving::save(dialogs, nullptr, folder.file(QStringLiteral("datiAM")), QStringLiteral(".tve"),
                                            {QStringLiteral("12"), QStringLiteral("VF")});
     QCOMPARE(path, folder.file(QStringLiteral("datiAM/Rossi.tve")));
-    QCOMPARE(contentOf(path), QByteArray("12\r\nVF\r\n"));
+    QCOMPARE(fileContent(path), QByteArray("12\r\nVF\r\n"));
     QCOMPARE(dialogs.prompts, QStringList{QStringLiteral("Nome del file da salvare ?")});
     QCOMPARE(dialogs.messages.size(), 1);
     QCOMPARE(dialogs.messages[0].text, QStringLiteral("Dati salvati"));
@@ -97,12 +87,14 @@ void TestSheetSaving::existingFileAnsweredNoThenYes()
     dialogs.buttons << Dialogs::No << Dialogs::Yes << Dialogs::Ok;
     const QString path = SheetSaving::save(dialogs, nullptr, folder.path(), QStringLiteral(".tve"), {QStringLiteral("new")});
     QCOMPARE(path, folder.file(QStringLiteral("Bianchi.tve")));
-    QCOMPARE(contentOf(path), QByteArray("new\r\n"));
+    QCOMPARE(fileContent(path), QByteArray("new\r\n"));
     QCOMPARE(dialogs.messages.size(), 3);
     QCOMPARE(dialogs.messages[0].text, QStringLiteral("File già esistente. Devo sovrascriverlo ?"));
     QCOMPARE(dialogs.messages[0].buttons, Dialogs::Buttons(Dialogs::Yes | Dialogs::No));
     QCOMPARE(dialogs.messages[0].defaultButton, Dialogs::No);
     QCOMPARE(dialogs.prompts.size(), 2);
+    // The name typed comes back in the second prompt.
+    QCOMPARE(dialogs.proposed, (QStringList{QString(), QStringLiteral("Bianchi")}));
 }
 
 void TestSheetSaving::nameThatCannotBeUsed()

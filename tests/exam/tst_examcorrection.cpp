@@ -140,7 +140,7 @@ void TestExamCorrection::reviewCorrectsTheSession()
     QVERIFY(!review.corrected());
     QCOMPARE(review.mark(0), QChar());
 
-    review.correct();
+    review.correct(QDateTime(QDate(2026, 3, 2), QTime(9, 0, 0)));
     QVERIFY(review.corrected());
     QCOMPARE(review.result().kind, ReviewResult::Kind::ExamOver);
     QCOMPARE(review.topRow(), 0);

@@ -3,7 +3,9 @@
 #include "core/ChapterTable.h"
 #include "core/QuestionBank.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QFileInfo>
 #include <QtTest>
@@ -34,6 +36,23 @@ void TestFolder::writeBank(const QString &relative, const QStringList &records) 
 {
     QString error;
     QVERIFY2(BankFile::write(file(relative), records, &error), qPrintable(error));
+}
+
+QByteArray fileContent(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray pngPicture(int width, int height, const QColor &colour)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 QString makeRecord(const QString &blockKey, int statement, int figure, QChar answer, const QString &text, QChar mark,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -22,6 +23,12 @@ private:
     QTemporaryDir m_dir;
     QByteArray m_previousHome;
 };
+
+// The whole content of a file; empty when it cannot be read.
+QByteArray fileContent(const QString &path);
+
+// A picture of the given size and colour as PNG bytes, as a figure file holds it.
+QByteArray pngPicture(int width, int height, const QColor &colour = Qt::darkCyan);
 
 // A record laid out by field: the positions the program reads are filled, the others blank.
 QString makeRecord(const QString &blockKey, int statement, int figure, QChar answer, const QString &text,

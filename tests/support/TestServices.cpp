@@ -1,5 +1,6 @@
 #include "TestServices.h"
 
+#include <QFile>
 #include <QtTest>
 
 namespace {
@@ -22,9 +23,10 @@ Dialogs::Button ScriptedDialogs::message(QWidget *, Icon icon, const QString &te
     return this->buttons.dequeue();
 }
 
-std::optional<QString> ScriptedDialogs::input(QWidget *, const QString &prompt, const QString &)
+std::optional<QString> ScriptedDialogs::input(QWidget *, const QString &prompt, const QString &initial)
 {
     prompts << prompt;
+    proposed << initial;
     if (inputs.isEmpty()) {
         unexpected(prompt);
         return std::nullopt;
@@ -50,6 +52,13 @@ QString ScriptedDialogs::saveFileName(QWidget *parent, const QString &caption, c
     return openFileName(parent, caption, folder, filter);
 }
 
+Printer::Outcome RecordingPrinter::print(const QString &htmlPath, bool askForPrinter, QWidget *)
+{
+    QFile page(htmlPath);
+    jobs.append({htmlPath, askForPrinter, page.open(QIODevice::ReadOnly) ? page.readAll() : QByteArray()});
+    return outcome;
+}
+
 TestServices::TestServices()
 {
     m_services.clock = &clock;
@@ -57,5 +66,6 @@ TestServices::TestServices()
     m_services.random = &random;
     m_services.dialogs = &dialogs;
     m_services.media = &media;
+    m_services.printer = &printer;
     m_services.desktop = &desktop;
 }

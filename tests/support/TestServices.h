@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/MediaChannel.h"
 #include "platform/Pause.h"
+#include "platform/Printer.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
 
@@ -38,6 +39,24 @@ class RecordingMediaChannel : public MediaChannel
 public:
     void send(const QString &command) override { commands << command; }
     QStringList commands;
+};
+
+// Records every page sent to the printer, with the page's text as it was when printed,
+// and answers with outcome.
+class RecordingPrinter : public Printer
+{
+public:
+    struct Job
+    {
+        QString htmlPath;
+        bool askForPrinter;
+        QByteArray page;
+    };
+
+    Outcome print(const QString &htmlPath, bool askForPrinter, QWidget *parent) override;
+
+    Outcome outcome = Outcome::Printed;
+    QList<Job> jobs;
 };
 
 // Records the files the program asks the shell to open; opens nothing. opens says
@@ -82,6 +101,8 @@ public:
 
     QList<Shown> messages;
     QStringList prompts;
+    // The text each input box proposed.
+    QStringList proposed;
     // The folder and filter of each file dialog shown.
     QStringList fileDialogFolders;
     QStringList fileDialogFilters;
@@ -99,6 +120,7 @@ public:
     MersenneRandom random{12345};
     ScriptedDialogs dialogs;
     RecordingMediaChannel media;
+    RecordingPrinter printer;
     RecordingDesktop desktop;
 
 private:

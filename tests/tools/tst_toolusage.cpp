@@ -38,7 +38,7 @@ Run run(const QString &tool, const QStringList &args)
 }
 
 const QStringList kTools{QStringLiteral("tavri-bank"), QStringLiteral("tavri-check"), QStringLiteral("tavri-draw"),
-                         QStringLiteral("tavri-img"), QStringLiteral("tavri-render")};
+                         QStringLiteral("tavri-img"), QStringLiteral("tavri-render"), QStringLiteral("tavri-sheets")};
 
 } // namespace
 
@@ -100,6 +100,12 @@ void TestToolUsage::wrongCalls_data()
                                                    << "\"dodici\" non è un numero di figura";
     QTest::newRow("tavri-render width too small") << "tavri-render" << QStringList{"a", "b", "8"}
                                                   << "la larghezza dev'essere un numero da 16 a 4000, non \"8\"";
+    QTest::newRow("tavri-sheets unknown bank") << "tavri-sheets" << QStringList{"--bank", "b", "x.tve"}
+                                               << "--bank vuole ab o am, non \"b\"";
+    QTest::newRow("tavri-sheets bank without value") << "tavri-sheets" << QStringList{"x.tve", "--bank"}
+                                                     << "manca il valore di --bank";
+    QTest::newRow("tavri-sheets unknown option") << "tavri-sheets" << QStringList{"--tutte", "x.tve"}
+                                                 << "opzione sconosciuta \"--tutte\"";
 }
 
 void TestToolUsage::wrongCalls()

@@ -13,17 +13,6 @@
 
 namespace {
 
-QByteArray pngOfSize(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 // An archive of plain records, figure n's entry at byte 8n.
 QByteArray archiveOf(const QMap<int, QByteArray> &figures)
 {
@@ -111,7 +100,7 @@ void TestControls::doubleClickActsOnce()
 void TestControls::fitPictureInBox()
 {
     TestFolder folder;
-    folder.writeBytes(QStringLiteral("TAVRI.IMG"), archiveOf({{3, pngOfSize(400, 200)}, {4, "not a picture"}}));
+    folder.writeBytes(QStringLiteral("TAVRI.IMG"), archiveOf({{3, pngPicture(400, 200)}, {4, "not a picture"}}));
 
     QWidget form;
     form.resize(800, 600);
@@ -140,7 +129,7 @@ void TestControls::fitPictureInBox()
     QVERIFY(!box->isVisible());
 
     // A picture that has its own override shows through the same call.
-    folder.writeBytes(QStringLiteral("IMG/003.png"), pngOfSize(50, 100));
+    folder.writeBytes(QStringLiteral("IMG/003.png"), pngPicture(50, 100));
     FitPictureInBox(LoadFigureBytes(3, true), box);
     QVERIFY(box->isVisible());
     QCOMPARE(box->geometry(), QRect(125, 100, 150, 300));

@@ -6,6 +6,7 @@
 #include "core/Settings.h"
 #include "exam/Countdown.h"
 #include "exam/ExamSession.h"
+#include "exam/ExamSheetFile.h"
 #include "exam/ui/ReviewScreen.h"
 #include "narration/Narration.h"
 #include "platform/Clock.h"
@@ -381,6 +382,28 @@ void ExamScreen::timeOut()
     finish();
 }
 
+// A saved sheet replaces the exam in progress: it opens in the review screen,
+// corrected, and the exam screen closes after it. The clock waits while the dialog is
+// open; a cancelled dialog or a file that is not a sheet lets the exam go on.
+void ExamScreen::reopenSheet()
+{
+    if (m_closing || !m_riepilogoI->isEnabled())
+        return;
+    m_timer->stop();
+    const std::optional<ExamSheet> sheet = ExamSheetFile::choose(*m_state.services.dialogs, this, m_session.category());
+    if (!sheet) {
+        m_timer->start();
+        tick();
+        return;
+    }
+    sheet->reopenIn(m_session);
+    {
+        ReviewScreen review(m_state, m_session, this);
+        review.go(true);
+    }
+    finish();
+}
+
 void ExamScreen::chooseLanguage(int languageIndex)
 {
     const int s = m_session.currentSlot();
@@ -400,13 +423,19 @@ void ExamScreen::stopNarrationIfShown()
         StopNarration(m_state);
 }
 
-// Only Esc, V and F act, without modifiers; every other key is swallowed, so nothing on
-// the screen reacts to Space or Enter behind the candidate's back.
+// Only Esc, V and F without modifiers and A with Ctrl alone act, on key-down; every
+// other key is swallowed, so nothing on the screen reacts to Space or Enter behind the
+// candidate's back.
 bool ExamScreen::onKey(QKeyEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
         return true;
     const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (event->key() == Qt::Key_A && mods == Qt::ControlModifier) {
+        if (!event->isAutoRepeat())
+            reopenSheet();
+        return true;
+    }
     if (mods != Qt::NoModifier)
         return true;
     switch (event->key()) {

@@ -17,7 +17,8 @@ class ShapeWidget;
 // The exam question screen "EsameAM": one statement of the paper at a time, the true
 // and false buttons, three pages of ten statement tabs, the answer strip and the
 // countdown. The session's category gives the time (20 minutes on the AB bank, 25 on
-// the AM bank) and whether the language flags are offered. Created afresh for every exam.
+// the AM bank) and whether the language flags are offered. Ctrl+A reopens a saved sheet
+// in the review screen, corrected, in place of the exam. Created afresh for every exam.
 class ExamScreen : public QDialog
 {
     Q_OBJECT
@@ -48,6 +49,7 @@ private:
     void next();
     void summary();
     void timeOut();
+    void reopenSheet();
     void chooseLanguage(int languageIndex);
     void playNarration();
     void stopNarrationIfShown();

@@ -4,11 +4,15 @@
 #include "core/FigureArchive.h"
 #include "core/QuestionRecord.h"
 #include "core/Settings.h"
+#include "core/SheetSaving.h"
 #include "exam/Countdown.h"
+#include "exam/ExamReport.h"
 #include "exam/ExamSession.h"
+#include "exam/ExamSheetFile.h"
 #include "narration/Narration.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/Printer.h"
 #include "platform/ProgramFolder.h"
 #include "widgets/ClickWatcher.h"
 #include "widgets/Controls.h"
@@ -71,10 +75,10 @@ ReviewScreen::ReviewScreen(AppState &state, ExamSession &session, QWidget *paren
     for (ImageBox *flag : std::as_const(m_flags))
         flag->setVisible(m_session.category().languageFlags);
 
-    // No key acts on this screen: every key is swallowed, so Esc cannot close it behind
-    // the exam's back and Space or Enter cannot press a button. The buttons take no
-    // focus for the same reason.
-    new KeyPreview(this, [](QKeyEvent *) { return true; });
+    // Only Ctrl+A acts on this screen; every other key is swallowed, so Esc cannot close
+    // it behind the exam's back and Space or Enter cannot press a button. The buttons
+    // take no focus for the same reason.
+    new KeyPreview(this, [this](QKeyEvent *e) { return onKey(e); });
     for (FlatButton *button : {m_modificaI, m_confermaI, m_salvaP})
         button->setFocusPolicy(Qt::NoFocus);
 }
@@ -193,14 +197,14 @@ void ReviewScreen::buildControls()
     m_confermaI = Controls::button(this, QStringLiteral("ConfermaI"), twips(11640, 10440, 3135, 615),
                                    QStringLiteral("Chiudi Esame"), arial(12, true), kButtonFace);
     connect(m_confermaI, &FlatButton::clicked, this, &ReviewScreen::confirmAndCorrect);
-    // Saving a corrected sheet and printing the report are not part of this screen yet:
-    // the two controls are shown by their rules and do nothing when clicked.
     m_salvaP = Controls::button(this, QStringLiteral("SalvaP"), twips(11640, 10440, 3135, 615), QStringLiteral("Salva"),
                                 arial(12, true), kButtonFace);
     m_salvaP->hide();
+    connect(m_salvaP, &FlatButton::clicked, this, &ReviewScreen::saveSheet);
     m_stampa = Controls::image(this, QStringLiteral("Stampa"), twips(12000, 150, 930, 975),
                                QStringLiteral(":/pictures/exam_printer.svg"));
     m_stampa->hide();
+    connect(m_stampa, &ImageBox::clicked, this, &ReviewScreen::printReport);
 
     // The enlarged view, hidden until a figure or (after the correction) a text is clicked.
     m_imgBrd = Controls::shape(this, QStringLiteral("ImgBrd"), QRect(), ShapeWidget::Kind::Rectangle, kBlue, kBlue, 0);
@@ -398,7 +402,8 @@ void ReviewScreen::correct()
     m_timer->stop();
     QCoreApplication::processEvents();
 
-    m_review.correct();
+    m_review.correct(m_state.services.clock->now());
+    m_tempoRim->setText(m_session.savedTimeText());
     const Correction &c = m_review.correction();
     m_esitoL->setText(c.resultText());
     Controls::setTextColor(m_esitoL, c.passed() ? QColor(Qt::black) : kYellow);
@@ -409,7 +414,7 @@ void ReviewScreen::correct()
     if (!m_buttonsSettled) {
         m_buttonsSettled = true;
         m_modificaI->setText(QStringLiteral("Termina"));
-        if (QDir(programPath(QLatin1Char('\\') + m_session.category().examSaveFolder)).exists()) {
+        if (QDir(ExamSheetFile::folder(m_session.category())).exists()) {
             m_salvaP->setGeometry(m_confermaI->geometry());
             m_salvaP->show();
         } else {
@@ -423,6 +428,64 @@ void ReviewScreen::correct()
     showRows();
     m_timer->setInterval(500);
     m_timer->start();
+}
+
+// Ctrl+A acts on the key-up of A, when A went down with Ctrl alone; Ctrl may already be
+// up by then, as it often is when both keys are let go together. Every key is swallowed.
+bool ReviewScreen::onKey(QKeyEvent *event)
+{
+    if (event->isAutoRepeat())
+        return true;
+    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const bool isA = event->key() == Qt::Key_A;
+    if (event->type() == QEvent::KeyPress) {
+        if (isA)
+            m_ctrlADown = mods == Qt::ControlModifier;
+        else if (event->key() != Qt::Key_Control)
+            m_ctrlADown = false;
+    } else if (isA && m_ctrlADown) {
+        m_ctrlADown = false;
+        if (mods == Qt::ControlModifier || mods == Qt::NoModifier)
+            reopenSheet();
+    }
+    return true;
+}
+
+// A saved sheet takes the place of the exam on screen and is corrected again; the
+// buttons stay as a first correction left them. The clock waits while the dialog is
+// open, and a file that is not a sheet leaves everything as it was.
+void ReviewScreen::reopenSheet()
+{
+    m_timer->stop();
+    const std::optional<ExamSheet> sheet = ExamSheetFile::choose(*m_state.services.dialogs, this, m_session.category());
+    if (!sheet) {
+        m_timer->start();
+        tick();
+        return;
+    }
+    sheet->reopenIn(m_session);
+    m_forceCorrection = true;
+    correct();
+}
+
+void ReviewScreen::saveSheet()
+{
+    SheetSaving::save(*m_state.services.dialogs, this, ExamSheetFile::folder(m_session.category()), QStringLiteral(".tve"),
+                      ExamSheetFile::lines(ExamSheet::of(m_review)));
+}
+
+void ReviewScreen::printReport()
+{
+    stopNarration();
+    const ExamReport report(m_review, m_state.languageIndex, m_state.services.clock->now());
+    QString error;
+    const QString page = report.write(programPath(QStringLiteral("\\TMP")), &error);
+    if (page.isEmpty()) {
+        m_state.services.dialogs->message(this, Dialogs::Icon::Error, QStringLiteral("Impossibile stampare l'esame.\n") + error);
+        return;
+    }
+    m_state.services.printer->print(page, Settings::read().askForPrinter(), this);
+    QCoreApplication::processEvents();
 }
 
 void ReviewScreen::enlarge(int row)

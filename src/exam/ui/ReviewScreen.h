@@ -11,6 +11,7 @@ class ExamSession;
 class FlatButton;
 class ImageBox;
 class LineWidget;
+class QKeyEvent;
 class QLabel;
 class QTimer;
 class ShapeWidget;
@@ -18,8 +19,9 @@ class ShapeWidget;
 // The review screen "EsameAM2": the whole paper four statements at a time, with the
 // answers marked, the countdown going on, and "Chiudi Esame" that corrects the exam.
 // After the correction it shows the verdict badge blinking, the right and wrong
-// answers, the statements with errors first, and "Termina". It draws a ReviewState on
-// the exam's session.
+// answers, the statements with errors first, "Termina", the printer icon and "Salva".
+// Ctrl+A reopens a saved sheet, corrected at once. It draws a ReviewState on the
+// exam's session.
 class ReviewScreen : public QDialog
 {
     Q_OBJECT
@@ -52,6 +54,10 @@ private:
     void modifica();
     void confirmAndCorrect();
     void correct();
+    bool onKey(QKeyEvent *event);
+    void reopenSheet();
+    void saveSheet();
+    void printReport();
     void enlarge(int row);
     void closeEnlarged();
     void chooseLanguage(int languageIndex);
@@ -65,6 +71,7 @@ private:
     FirstActivation m_firstActivation;
     bool m_forceCorrection = false;
     bool m_buttonsSettled = false;
+    bool m_ctrlADown = false;
 
     QVector<QLabel *> m_domLa;
     QVector<ImageBox *> m_img;

@@ -6,10 +6,12 @@
 #include "platform/Services.h"
 #include "platform/desktop/PlayerChannel.h"
 #include "platform/desktop/QtDialogs.h"
+#include "platform/desktop/QtPrinter.h"
 #include "platform/desktop/ShellDesktop.h"
 
 // Owns the services the program runs on: the system clock, a real sleep, a generator
-// seeded from the clock, Qt's dialogs, the media player and the desktop's shell.
+// seeded from the clock, Qt's dialogs, the media player, Qt's printing and the
+// desktop's shell.
 class RealServices
 {
 public:
@@ -22,6 +24,7 @@ private:
     MersenneRandom m_random;
     QtDialogs m_dialogs;
     PlayerChannel m_media;
+    QtPrinter m_printer{m_dialogs};
     ShellDesktop m_desktop;
     Services m_services;
 };

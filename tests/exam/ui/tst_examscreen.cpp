@@ -64,6 +64,8 @@ private slots:
     void autoAdvanceOpensTheReviewAfterTheLast();
     void flagsChangeTheLanguage();
     void narrationFollowsTheSlots();
+    void ctrlAReopensASheetInTheReview();
+    void ctrlAWithABadFileLetsTheExamGoOn();
 };
 
 void TestExamScreen::init()
@@ -292,6 +294,68 @@ void TestExamScreen::narrationFollowsTheSlots()
     form.showSlot(1);
     QCOMPARE(sent.at(before), QStringLiteral("close signorina"));
     QVERIFY(sent.last().startsWith(QStringLiteral("play")));
+}
+
+// A sheet in the AB exam folder, written by hand: bank indices 30 down to 1, answers
+// right except slot 0 (wrong) and slot 2 (unanswered, saved with its right answer).
+QByteArray handWrittenSheet()
+{
+    QByteArray bytes;
+    QByteArray answers;
+    for (int n = 30; n >= 1; --n) {
+        bytes += QByteArray::number(n) + "\r\n";
+        answers += ExamFixture::rightFor(n).toLatin1();
+    }
+    answers[0] = answers[0] == 'V' ? 'F' : 'V';
+    return bytes + answers + "\r\nVVB" + QByteArray(27, 'V') + "\r\n11 : 58\r\n";
+}
+
+// Ctrl+A (on its key-down) replaces the exam by the sheet: the review opens corrected
+// with the sheet's verdict and time text, and the exam screen closes after it.
+void TestExamScreen::ctrlAReopensASheetInTheReview()
+{
+    Screen s(true);
+    s.click(QStringLiteral("VeroI"));
+    s.fixture.folder.writeBytes(QStringLiteral("datiABrev/Neri.tve"), handWrittenSheet());
+    s.fixture.services.dialogs.fileNames << s.fixture.folder.file(QStringLiteral("datiABrev/Neri.tve"));
+
+    QString marks;
+    QString verdict;
+    QString clock;
+    ReviewWatch watch([&](ReviewScreen *review) {
+        marks = review->review().correction().marks;
+        verdict = control<QLabel>(review, QStringLiteral("EsitoL"))->text();
+        clock = control<QLabel>(review, QStringLiteral("TempoRim"))->text();
+        QTest::mouseClick(control<QWidget>(review, QStringLiteral("ModificaI")), Qt::LeftButton);
+    });
+    QTest::keyPress(&s.form, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(s.fixture.services.dialogs.fileDialogFolders, QStringList{s.fixture.folder.file(QStringLiteral("datiABrev"))});
+    QCOMPARE(marks, QStringLiteral("RB") + QString(28, QLatin1Char('V')));
+    QCOMPARE(verdict, QStringLiteral("Numero errori: 2\nIDONEO"));
+    QCOMPARE(clock, QStringLiteral("11 : 58"));
+    QCOMPARE(s.session.paper().mid(0, 3), (QVector<qint16>{30, 28, 29}));
+    QVERIFY(!s.form.isVisible());
+}
+
+void TestExamScreen::ctrlAWithABadFileLetsTheExamGoOn()
+{
+    Screen s(false);
+    s.click(QStringLiteral("FalsoI"));
+    s.fixture.folder.writeBytes(QStringLiteral("datiAM/vuota.tve"), QByteArray());
+    s.fixture.services.dialogs.fileNames << s.fixture.folder.file(QStringLiteral("datiAM/vuota.tve"));
+    s.fixture.services.dialogs.buttons << Dialogs::Ok;
+    QTest::keyClick(&s.form, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(s.fixture.services.dialogs.messages.size(), 1);
+    QVERIFY(s.fixture.services.dialogs.messages.at(0).text.endsWith(QStringLiteral("vuota.tve: il file è vuoto, non è una scheda d'esame.")));
+    QVERIFY(s.form.isVisible());
+    QCOMPARE(s.session.answers(), QStringLiteral("F") + QString(29, QLatin1Char(' ')));
+    QVERIFY(s.session.clockRunning());
+    QVERIFY(s.form.findChild<QTimer *>(QStringLiteral("Timer1"))->isActive());
+    // Without its folder Ctrl+A does nothing at all.
+    QDir(s.fixture.folder.file(QStringLiteral("datiAM"))).removeRecursively();
+    QTest::keyClick(&s.form, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(s.fixture.services.dialogs.fileDialogFolders.size(), 1);
+    QVERIFY(s.form.isVisible());
 }
 
 QTEST_MAIN(TestExamScreen)

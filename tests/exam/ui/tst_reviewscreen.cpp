@@ -58,6 +58,19 @@ int resultCode(ReviewResult result)
     return -99;
 }
 
+// A saved sheet as an independent writer lays it out: bank indices 1 to 30, the
+// answers right except slot 0 wrong and slot 1 unanswered (saved with its right answer),
+// the marks, and the time text.
+QByteArray handWrittenSheet(const QByteArray &time)
+{
+    QByteArray bytes;
+    for (int n = 1; n <= 30; ++n)
+        bytes += QByteArray::number(n) + "\r\n";
+    QByteArray answers = kFixtureRights.toLatin1();
+    answers[0] = answers[0] == 'V' ? 'F' : 'V';
+    return bytes + answers + "\r\nRB" + QByteArray(28, 'V') + "\r\n" + time + "\r\n";
+}
+
 // A review screen shown on its own, past its first activation, on the fixture's
 // session with the given answers; a valid start runs the clock from it.
 struct Review
@@ -102,6 +115,12 @@ struct Review
         fixture.services.dialogs.buttons.enqueue(Dialogs::Ok);
         click(QStringLiteral("ConfermaI"));
     }
+    // A with modifiers as the candidate types it: key-down, then key-up.
+    void ctrlA(Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
+    {
+        QTest::keyPress(&form, Qt::Key_A, modifiers);
+        QTest::keyRelease(&form, Qt::Key_A, modifiers);
+    }
 };
 
 } // namespace
@@ -131,11 +150,18 @@ private slots:
     void enlargedViewOpensAndCloses();
     void keysDoNothing();
     void flagsRedrawAllRows();
+    void printWritesThePageAndPrints_data();
+    void printWritesThePageAndPrints();
+    void printWithoutAWritableFolder();
+    void salvaWritesTheSheet();
+    void ctrlAReopensASheet_data();
+    void ctrlAReopensASheet();
+    void ctrlAWithABadFileChangesNothing();
 };
 
 void TestReviewScreen::init()
 {
-    for (const char *key : {"Stampa", "Autoscuola"})
+    for (const char *key : {"Stampa", "Autoscuola", "Scelta"})
         SettingsStore::write(QString::fromLatin1(key), QString());
 }
 
@@ -467,6 +493,9 @@ void TestReviewScreen::keysDoNothing()
         QVERIFY2(r.form.isVisible(), qPrintable(QKeySequence(key).toString()));
     }
     QCOMPARE(r.get<FlatButton>(QStringLiteral("ModificaI"))->text(), QStringLiteral("Termina"));
+    // Without the save folder Ctrl+A does nothing: no dialog (an unscripted one fails).
+    r.ctrlA();
+    QVERIFY(r.fixture.services.dialogs.prompts.isEmpty());
 }
 
 void TestReviewScreen::flagsRedrawAllRows()
@@ -476,6 +505,155 @@ void TestReviewScreen::flagsRedrawAllRows()
     r.click(QStringLiteral("Bandiera(1)"));
     for (int i = 0; i < 4; ++i)
         QCOMPARE(r.text(r.row(QStringLiteral("Testo"), i)), QStringLiteral("Affirmation %1").arg(30 - i));
+}
+
+void TestReviewScreen::printWritesThePageAndPrints_data()
+{
+    QTest::addColumn<QString>("autoscuola");
+    QTest::addColumn<QString>("scelta");
+    QTest::addColumn<bool>("askForPrinter");
+    QTest::newRow("nothing stored") << QString() << QString() << true;
+    QTest::newRow("home") << QStringLiteral("0") << QStringLiteral("0") << true;
+    QTest::newRow("school, default printer") << QStringLiteral("1") << QStringLiteral("0") << false;
+    QTest::newRow("school, printer chosen") << QStringLiteral("1") << QStringLiteral("1") << true;
+}
+
+void TestReviewScreen::printWritesThePageAndPrints()
+{
+    QFETCH(QString, autoscuola);
+    QFETCH(QString, scelta);
+    QFETCH(bool, askForPrinter);
+    SettingsStore::write(QStringLiteral("Autoscuola"), autoscuola);
+    SettingsStore::write(QStringLiteral("Scelta"), scelta);
+    SettingsStore::write(QStringLiteral("Stampa"), QStringLiteral("1"));
+    Review r(false, answersWith({4}));
+    r.confirm();
+    r.click(QStringLiteral("Stampa"));
+
+    const QList<RecordingPrinter::Job> &jobs = r.fixture.services.printer.jobs;
+    QCOMPARE(jobs.size(), 1);
+    QCOMPARE(jobs.at(0).htmlPath, r.fixture.folder.file(QStringLiteral("TMP/STAMPA.HTM")));
+    QCOMPARE(jobs.at(0).askForPrinter, askForPrinter);
+    // The page in the corrected order: statement 26 (slot 4, wrong) first, with "E".
+    QVERIFY(jobs.at(0).page.startsWith("<html>\r\n"));
+    QVERIFY(jobs.at(0).page.contains("<b>1</b></td>\r\n\t<td width=40><p align=center><font size=1>01026 01</td>\r\n"
+                                     "\t<td><font size=1>Affermazione 26</td>"));
+    QVERIFY(r.fixture.services.dialogs.messages.size() == 1);
+}
+
+void TestReviewScreen::printWithoutAWritableFolder()
+{
+    Review r(false, answersWith({}));
+    r.confirm();
+    r.fixture.folder.writeBytes(QStringLiteral("TMP"), "a file where the folder should be");
+    r.fixture.services.dialogs.buttons.enqueue(Dialogs::Ok);
+    r.click(QStringLiteral("Stampa"));
+    QVERIFY(r.fixture.services.printer.jobs.isEmpty());
+    const ScriptedDialogs::Shown &shown = r.fixture.services.dialogs.messages.last();
+    QCOMPARE(shown.icon, Dialogs::Icon::Error);
+    QVERIFY2(shown.text.startsWith(QStringLiteral("Impossibile stampare l'esame.\n")) && shown.text.contains(QStringLiteral("TMP")),
+             qPrintable(shown.text));
+}
+
+// The sheet of a corrected exam with errors in slots 3 and 9 (statements 27 and 21),
+// saved with the time the clock showed at the correction.
+void TestReviewScreen::salvaWritesTheSheet()
+{
+    const QDateTime start = FakeClock().now();
+    Review r(false, answersWith({3, 9}), start);
+    QDir().mkpath(r.fixture.folder.file(QStringLiteral("datiAM")));
+    r.fixture.services.clock.set(start.addSecs(53));
+    r.confirm();
+    r.fixture.services.clock.set(start.addSecs(300));
+    r.fixture.services.dialogs.inputs << QStringLiteral(" Verdi ");
+    r.fixture.services.dialogs.buttons << Dialogs::Ok;
+    r.click(QStringLiteral("SalvaP"));
+    QCOMPARE(r.fixture.services.dialogs.messages.last().text, QStringLiteral("Dati salvati"));
+
+    QByteArray expected = "27\r\n21\r\n";
+    QByteArray answers;
+    answers += ExamFixture::rightFor(27) == QLatin1Char('V') ? 'F' : 'V';
+    answers += ExamFixture::rightFor(21) == QLatin1Char('V') ? 'F' : 'V';
+    for (int n = 30; n >= 1; --n) {
+        if (n != 27 && n != 21) {
+            expected += QByteArray::number(n) + "\r\n";
+            answers += ExamFixture::rightFor(n).toLatin1();
+        }
+    }
+    expected += answers + "\r\nRR" + QByteArray(28, 'V') + "\r\n24 : 07\r\n";
+    QCOMPARE(fileContent(r.fixture.folder.file(QStringLiteral("datiAM/Verdi.tve"))), expected);
+}
+
+void TestReviewScreen::ctrlAReopensASheet_data()
+{
+    QTest::addColumn<bool>("correctedBefore");
+    QTest::newRow("before the correction") << false;
+    QTest::newRow("after the correction") << true;
+}
+
+// A sheet from an independent writer reopened with Ctrl+A (on its key-up) takes the
+// place of the exam, corrected: verdict, marks, order, the unanswered statement on blue
+// and the saved time text. The buttons stay as a first correction set them.
+void TestReviewScreen::ctrlAReopensASheet()
+{
+    QFETCH(bool, correctedBefore);
+    Review r(false, answersWith({}), FakeClock().now());
+    r.fixture.folder.writeBytes(QStringLiteral("datiAM/Rossi.tve"), handWrittenSheet("07 : 41"));
+    if (correctedBefore) {
+        r.confirm();
+        QCOMPARE(r.text(QStringLiteral("EsitoL")), QStringLiteral("Nessun errore\nIDONEO"));
+    }
+    const QRect modifica = r.get(QStringLiteral("ModificaI"))->geometry();
+
+    // Ctrl+Shift+A, A alone and the key-down of Ctrl+A do nothing.
+    r.ctrlA(Qt::ControlModifier | Qt::ShiftModifier);
+    r.ctrlA(Qt::NoModifier);
+    QTest::keyPress(&r.form, Qt::Key_A, Qt::ControlModifier);
+    QVERIFY(r.fixture.services.dialogs.fileDialogFolders.isEmpty());
+
+    // The key-up of A opens the sheet, even when Ctrl was let go first.
+    r.fixture.services.dialogs.fileNames << r.fixture.folder.file(QStringLiteral("datiAM/Rossi.tve"));
+    QTest::keyRelease(&r.form, Qt::Key_Control, Qt::NoModifier);
+    QTest::keyRelease(&r.form, Qt::Key_A, Qt::NoModifier);
+    QCOMPARE(r.fixture.services.dialogs.fileDialogFolders, QStringList{r.fixture.folder.file(QStringLiteral("datiAM"))});
+    QVERIFY(r.corrected());
+    QCOMPARE(r.text(QStringLiteral("EsitoL")), QStringLiteral("Numero errori: 2\nIDONEO"));
+    QCOMPARE(r.marks(), QStringLiteral("RB") + QString(28, QLatin1Char('V')));
+    QCOMPARE(r.session.paper().mid(0, 3), (QVector<qint16>{1, 2, 3}));
+    QCOMPARE(r.text(QStringLiteral("TempoRim")), QStringLiteral("07 : 41"));
+    QCOMPARE(r.text(QStringLiteral("DomLa(0)")), QStringLiteral("1"));
+    QCOMPARE(r.text(QStringLiteral("Testo(1)")), QStringLiteral("Affermazione 2"));
+    QCOMPARE(r.get<ShapeWidget>(QStringLiteral("Rett(1)"))->fillColor(), kBlue);
+    QCOMPARE(r.session.answer(1), ExamFixture::rightFor(2));
+    QVERIFY(r.get(QStringLiteral("SalvaP"))->isVisible());
+    QVERIFY(!r.get(QStringLiteral("ConfermaI"))->isVisible());
+    QCOMPARE(r.get<FlatButton>(QStringLiteral("ModificaI"))->text(), QStringLiteral("Termina"));
+    QCOMPARE(r.get(QStringLiteral("ModificaI"))->geometry(), modifica);
+    QCOMPARE(r.result(), -2);
+    QVERIFY(r.form.isVisible());
+}
+
+void TestReviewScreen::ctrlAWithABadFileChangesNothing()
+{
+    Review r(false, answersWith({}, {5}), FakeClock().now());
+    QByteArray bad = handWrittenSheet("07 : 41");
+    bad.replace("\r\n3\r\n", "\r\n3000\r\n");
+    r.fixture.folder.writeBytes(QStringLiteral("datiAM/altra.tve"), bad);
+    const QVector<qint16> paper = r.session.paper();
+    const QString answers = r.session.answers();
+    r.fixture.services.dialogs.fileNames << r.fixture.folder.file(QStringLiteral("datiAM/altra.tve"));
+    r.fixture.services.dialogs.buttons << Dialogs::Ok;
+    r.ctrlA();
+    QCOMPARE(r.fixture.services.dialogs.messages.size(), 1);
+    QCOMPARE(r.fixture.services.dialogs.messages.at(0).icon, Dialogs::Icon::Error);
+    QVERIFY2(r.fixture.services.dialogs.messages.at(0).text.contains(QStringLiteral("altra.tve, riga 3: la domanda 3000")),
+             qPrintable(r.fixture.services.dialogs.messages.at(0).text));
+    QVERIFY(!r.corrected());
+    QCOMPARE(r.session.paper(), paper);
+    QCOMPARE(r.session.answers(), answers);
+    QVERIFY(r.session.clockRunning());
+    QVERIFY(r.form.findChild<QTimer *>(QStringLiteral("Timer1"))->isActive());
+    QVERIFY(r.get(QStringLiteral("ConfermaI"))->isVisible());
 }
 
 QTEST_MAIN(TestReviewScreen)
