@@ -5,7 +5,6 @@
 #include "core/TextFile.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace PracticeSheetFile {
 
@@ -156,8 +155,7 @@ bool read(const QString &path, const QuestionBank &bank, SavedPracticeSheet *she
         return false;
     FileProblem problem;
     if (!parse(text, bank, sheet, &problem)) {
-        *error = QStringLiteral("La scheda \"%1\" non si può aprire.\n%2")
-                     .arg(QDir::toNativeSeparators(path), problem.describe(QFileInfo(path).fileName()));
+        *error = problem.describe(QDir::toNativeSeparators(path));
         return false;
     }
     return true;

@@ -29,8 +29,8 @@ QStringList lines(const SavedPracticeSheet &sheet);
 // with the line to blame.
 bool parse(const QString &text, const QuestionBank &bank, SavedPracticeSheet *sheet, FileProblem *problem);
 
-// Reads the file at path; false with an Italian message naming the file (and the line
-// at fault).
+// Reads the file at path; false with an Italian message naming the file and the line at
+// fault ("/…/datiAB/Rossi.tvp, riga 4: …").
 bool read(const QString &path, const QuestionBank &bank, SavedPracticeSheet *sheet, QString *error);
 
 // One tab-separated line for a list of saved sheets: file name, statements, answered,

@@ -374,7 +374,7 @@ void PracticeSheetScreen::reopen()
     if (!QFileInfo(folder).isDir())
         return;
     const QString path = m_state.services.dialogs->openFileName(this, QStringLiteral("Apri una scheda salvata"), folder,
-                                                                QStringLiteral("File tavri (*.TVP)"));
+                                                                QStringLiteral("File tavri (*.TVP *.tvp)"));
     if (path.isEmpty())
         return;
     SavedPracticeSheet saved;

@@ -330,7 +330,7 @@ void TestPracticeSheetScreen::saveAndReopen()
     f.services.dialogs.fileNames << path;
     QTest::keyClick(&s.form, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(f.services.dialogs.fileDialogFolders.last(), f.folder.file(QStringLiteral("datiAM")));
-    QCOMPARE(f.services.dialogs.fileDialogFilters.last(), QStringLiteral("File tavri (*.TVP)"));
+    QCOMPARE(f.services.dialogs.fileDialogFilters.last(), QStringLiteral("File tavri (*.TVP *.tvp)"));
     QCOMPARE(s.form.sheet().list(), list);
     QCOMPARE(s.text(QStringLiteral("PrepNum")), QStringLiteral("3/3"));
     QCOMPARE(s.text(QStringLiteral("Testo")), QStringLiteral("Blocco 3 affermazione 2"));
