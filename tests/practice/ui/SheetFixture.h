@@ -8,7 +8,6 @@
 #include "practice/ui/PracticeSheetScreen.h"
 #include "widgets/ImageBox.h"
 
-#include <QDir>
 #include <QImage>
 
 // A program folder, test services and a practice bank for one category; figure 5 is
@@ -24,10 +23,7 @@ struct SheetFixture
     {
         state.services = services.services();
         category().bank = practiceBank(blocks);
-        QImage figure(40, 30, QImage::Format_RGB32);
-        figure.fill(Qt::darkBlue);
-        QDir().mkpath(folder.file(QStringLiteral("IMG")));
-        figure.save(folder.file(QStringLiteral("IMG/005.png")));
+        folder.writeBytes(QStringLiteral("IMG/005.png"), pngPicture(40, 30));
     }
 
     Category &category() { return abBank ? state.ab : state.am; }

@@ -4,7 +4,6 @@
 #include "widgets/Design.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace {
 
@@ -320,9 +319,7 @@ void TestPracticeSheetScreen::saveAndReopen()
         QCOMPARE(f.services.dialogs.messages.last().text, QStringLiteral("Dati salvati"));
     }
     const QString path = f.folder.file(QStringLiteral("datiAM/Rossi.tvp"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("7\r\n3\r\n1\r\n2\r\n4\r\n5\r\n6\r\n7\r\nFRVV          \r\n4\r\n3\r\n3\r\n2\r\n2\r\n1\r\n"));
+    QCOMPARE(fileContent(path), QByteArray("7\r\n3\r\n1\r\n2\r\n4\r\n5\r\n6\r\n7\r\nFRVV          \r\n4\r\n3\r\n3\r\n2\r\n2\r\n1\r\n"));
 
     // Another sheet of the category takes the saved one over.
     Sheet s(f, indexRun(20, 30));
