@@ -12,9 +12,11 @@
 #include "history/HistoryRecorder.h"
 #include "history/ui/HistoryScreen.h"
 #include "narration/NarrationFolder.h"
+#include "practice/ui/PracticeSheetScreen.h"
 #include "platform/Dialogs.h"
 #include "platform/DriveRoots.h"
 #include "platform/ProgramFolder.h"
+#include "practice/ui/TopicScreen.h"
 #include "widgets/Controls.h"
 #include "widgets/Design.h"
 #include "widgets/FormScaling.h"
@@ -91,7 +93,9 @@ void MainMenu::buildControls()
     m_esameP = menuButton(m_frameP, Design::arrayName(QStringLiteral("EsamePp"), 0), 24, QStringLiteral("Prova d'esame"));
     connect(m_esameAB, &FlatButton::clicked, this, &MainMenu::examFromABButton);
     connect(m_esameP, &FlatButton::clicked, this, &MainMenu::examFromAMButton);
+    connect(m_argomentoAB, &FlatButton::clicked, this, [this] { openTopics(m_state.ab, m_argomentoAB); });
     m_argomentoP = menuButton(m_frameP, QStringLiteral("ArgomentoP"), 88, QStringLiteral("Esercitazione per argomento"));
+    connect(m_argomentoP, &FlatButton::clicked, this, [this] { openTopics(m_state.am, m_argomentoP); });
     m_incrocio0 = menuButton(m_frameP, Design::arrayName(QStringLiteral("IncrocioAB"), 0), 152,
                              QStringLiteral("Incroci: esercizi/soluzioni"));
     Controls::image(m_frameP, QStringLiteral("Image4"), QRect(8, 24, 184, 180), QStringLiteral(":/pictures/menu_moped.svg"));
@@ -131,11 +135,6 @@ void MainMenu::buildControls()
     connect(m_storico, &FlatButton::clicked, this, &MainMenu::openHistory);
 
     m_waitBanner = new WaitBanner(this, QRect(62, 256, 900, 153));
-
-    // The screens of these buttons are not part of the program yet.
-    m_unavailable = {m_argomentoAB, m_argomentoP};
-    for (FlatButton *b : std::as_const(m_unavailable))
-        b->setEnabled(false);
 }
 
 void MainMenu::showEvent(QShowEvent *event)
@@ -228,7 +227,7 @@ void MainMenu::toggleRevisedExamMode()
     m_state.revisedExamMode = !m_state.revisedExamMode;
     const bool normal = !m_state.revisedExamMode;
     for (FlatButton *b : {m_esameP, m_argomentoP, m_incrocio0, m_incrocio1, m_argomentoAB, m_limVelocita})
-        b->setEnabled(normal && !m_unavailable.contains(b));
+        b->setEnabled(normal);
     const QColor face = normal ? kMenuBlue : kRevisedRed;
     m_esameAB->setBackColor(face);
     m_esameAB->setHoverColor(face);
@@ -256,6 +255,19 @@ void MainMenu::examFromABButton()
     }
     m_esameAB->setEnabled(true);
     m_esameAB->setFocus();
+}
+
+// "Esercitazione per argomento": the category's topic screen, the button disabled while
+// it is open.
+void MainMenu::openTopics(const Category &category, FlatButton *button)
+{
+    button->setEnabled(false);
+    {
+        TopicScreen topics(m_state, category, this);
+        topics.exec();
+    }
+    button->setEnabled(true);
+    button->setFocus();
 }
 
 // IncrocioAB(mode): the intersections exercise of the mode's figure set; the button
@@ -314,7 +326,10 @@ void MainMenu::openHistory()
         return;
     m_storico->setEnabled(false);
     {
-        HistoryScreen screen(m_state, *store, HistoryScreen::DrillOpener(), this);
+        HistoryScreen screen(
+            m_state, *store,
+            [this](QWidget *parent, const Category &category, const QVector<qint16> &list) { practise(m_state, category, list, parent); },
+            this);
         screen.exec();
     }
     m_storico->setEnabled(true);

@@ -6,6 +6,7 @@
 #include <memory>
 
 struct AppState;
+struct Category;
 class FlatButton;
 class HistoryRecorder;
 class ImageBox;
@@ -43,6 +44,7 @@ private:
     void toggleRevisedExamMode();
     void examFromABButton();
     void examFromAMButton();
+    void openTopics(const Category &category, FlatButton *button);
     void crossings(FlatButton *button, int mode);
     void showExitBySettings();
     void refreshHistoryLater();
@@ -64,8 +66,6 @@ private:
     FlatButton *m_incrocio0 = nullptr;
     FlatButton *m_incrocio1 = nullptr;
     FlatButton *m_limVelocita = nullptr;
-    // Buttons whose screens the program does not offer yet: shown, never enabled.
-    QList<FlatButton *> m_unavailable;
     WaitBanner *m_waitBanner = nullptr;
     FlatButton *m_esci = nullptr;
     ImageBox *m_audioI = nullptr;

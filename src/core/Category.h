@@ -4,6 +4,7 @@
 #include "core/QuestionBank.h"
 
 #include <QString>
+#include <QStringList>
 
 // The two licence categories the program serves side by side.
 enum class CategoryId { AB, AM };
@@ -35,6 +36,18 @@ struct Category
     int topicCapacity() const { return topicButtonsPerPage * topicPages; }
     // The caption of the category's frame on the main menu.
     QString caption;
+    // The practice forms of the category: the topic screen, its title and the captions
+    // of its chapter buttons (chapter 1 first), the practice sheet, the screen of the
+    // school's own topics and its title, the jump to a block or statement.
+    QString topicFormName;
+    QString topicTitle;
+    QStringList chapterNames;
+    QString sheetFormName;
+    QString customTopicsFormName;
+    QString customTopicsTitle;
+    QString jumpFormName;
+    // Any key pressed on the practice sheet silences the sound first.
+    bool keyStopsSheetSound = false;
     // The bank carries French and German texts, so screens offer the language flags.
     bool languageFlags = false;
     // Seconds allowed for an exam on this category's bank.

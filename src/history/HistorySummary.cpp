@@ -15,14 +15,3 @@ HistorySummary HistorySummary::read(const ResultsStore &store, const Category &c
     summary.weakest = weakestChapter(summary.chapters);
     return summary;
 }
-
-QVector<qint16> chapterStatements(const Category &category, int chapter)
-{
-    QVector<qint16> list;
-    const std::optional<ChapterRange> range = category.chapters.find(chapter);
-    if (!range)
-        return list;
-    for (int i = range->first; i <= range->last && category.bank.contains(i); ++i)
-        list.append(qint16(i));
-    return list;
-}

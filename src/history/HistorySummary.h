@@ -25,6 +25,3 @@ struct HistorySummary
 
     static HistorySummary read(const ResultsStore &store, const Category &category);
 };
-
-// The bank indices of a chapter, in bank order; empty for a chapter the table lacks.
-QVector<qint16> chapterStatements(const Category &category, int chapter);

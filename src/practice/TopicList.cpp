@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 bool isHeader(const QString &line)
@@ -25,6 +27,17 @@ bool isFiveDigits(const QString &line)
     return true;
 }
 
+// A CR or LF that is not part of a CR LF: the file was saved with other line breaks.
+bool hasStrayBreak(const QString &line)
+{
+    return line.contains(QLatin1Char('\r')) || line.contains(QLatin1Char('\n'));
+}
+
+QString strayBreak()
+{
+    return QStringLiteral("la riga contiene un a capo che non è CR LF (il file va salvato con gli a capo di Windows)");
+}
+
 } // namespace
 
 TopicList TopicList::parse(const QString &text, const QuestionBank &bank, int maxTopics)
@@ -41,17 +54,24 @@ TopicList TopicList::parse(const QString &text, const QuestionBank &bank, int ma
         const QString &header = lines[n];
         if (!isHeader(header))
             continue;
-        ++headers;
         Topic topic;
+        topic.number = headers++;
         topic.headerLine = n;
         topic.cyan = header.mid(1, 1) == QLatin1String("1");
         topic.caption = header.mid(4);
+        if (hasStrayBreak(header)) {
+            list.m_problems.append({n + 1, strayBreak()});
+            continue;
+        }
         bool good = true;
         int last = n;
         for (int k = n + 1; k < lines.size() && !lines[k].isEmpty() && !isHeader(lines[k]); ++k) {
             last = k;
             const QString &key = lines[k];
-            if (!isFiveDigits(key)) {
+            if (hasStrayBreak(key)) {
+                list.m_problems.append({k + 1, strayBreak()});
+                good = false;
+            } else if (!isFiveDigits(key)) {
                 list.m_problems.append({k + 1, QStringLiteral("\"%1\" non è un numero di blocco di cinque cifre").arg(key)});
                 good = false;
             } else if (!blocks.contains(key)) {
@@ -77,6 +97,12 @@ TopicList TopicList::parse(const QString &text, const QuestionBank &bank, int ma
         if (good)
             list.m_topics.append(topic);
     }
+    if (headers == 0) {
+        list.m_problems.append(
+            {0, QStringLiteral("nel file non c'è nessun argomento (la riga di un argomento comincia con \"[\")")});
+    }
+    std::stable_sort(list.m_problems.begin(), list.m_problems.end(),
+                     [](const FileProblem &a, const FileProblem &b) { return a.line < b.line; });
     return list;
 }
 
@@ -87,15 +113,4 @@ bool TopicList::read(const QString &path, const QuestionBank &bank, int maxTopic
         return false;
     *list = parse(text, bank, maxTopics);
     return true;
-}
-
-QVector<qint16> blockIndices(const QuestionBank &bank, const QString &key)
-{
-    QVector<qint16> indices;
-    int j = 1;
-    while (j <= bank.lastIndex() && QuestionRecord(bank.record(j)).blockKey() != key)
-        ++j;
-    for (int k = j; k <= bank.lastIndex() && QuestionRecord(bank.record(k)).blockKey() == key; ++k)
-        indices << qint16(k);
-    return indices;
 }

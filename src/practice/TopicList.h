@@ -11,6 +11,9 @@ class QuestionBank;
 // One topic of a school's own topic list: a button caption and the blocks it practises.
 struct Topic
 {
+    // 0-based number of the topic's header among the headers of the file: it places the
+    // topic's button (page and position).
+    int number = 0;
     // 0-based line of the topic's header in the file.
     int headerLine = 0;
     // The header's colour flag "1": a light cyan button; anything else: light yellow.
@@ -29,7 +32,9 @@ struct Topic
 // no key line after it (the header's line), a key line that is not five digits or names
 // no block of the bank (the key's line), a last topic that runs to the end of a file
 // without a final line break (the last line), a topic beyond what the pages hold (its
-// header's line). The good topics are offered all the same.
+// header's line), a line holding a CR or LF of its own (a file saved with other line
+// breaks). A file without any header is reported too. The good topics are offered all
+// the same; problems come in line order.
 class TopicList
 {
 public:
@@ -51,7 +56,3 @@ private:
     QVector<Topic> m_topics;
     QVector<FileProblem> m_problems;
 };
-
-// The bank indices of a block: the run of consecutive records from the first record
-// whose BlockKey is key (empty when the bank has none).
-QVector<qint16> blockIndices(const QuestionBank &bank, const QString &key);

@@ -81,10 +81,9 @@ void TestMainMenu::revisedExamModeToggle()
     auto *spot = control<ImageBox>(&form, QStringLiteral("RevisioneI"));
     auto *exam = control<FlatButton>(&form, QStringLiteral("EsameABp(0)"));
     auto *amExam = control<FlatButton>(&form, QStringLiteral("EsamePp(0)"));
-    // Buttons of screens the program does not offer yet are never enabled; the others
-    // only while the revised mode is off.
-    const QStringList notYet{QStringLiteral("ArgomentoP"), QStringLiteral("ArgomentoAB")};
-    const QStringList offered{QStringLiteral("IncrocioAB(0)"), QStringLiteral("IncrocioAB(1)"), QStringLiteral("LimVelocita")};
+    // The other buttons are offered only while the revised mode is off.
+    const QStringList offered{QStringLiteral("ArgomentoAB"), QStringLiteral("ArgomentoP"), QStringLiteral("IncrocioAB(0)"),
+                              QStringLiteral("IncrocioAB(1)"), QStringLiteral("LimVelocita")};
     for (const QString &name : offered)
         QVERIFY2(control(&form, name)->isEnabled(), qPrintable(name));
     const QColor blue(0xC0, 0xFF, 0xFF);
@@ -97,7 +96,7 @@ void TestMainMenu::revisedExamModeToggle()
     QCOMPARE(exam->hoverColor(), QColor(Qt::red));
     QVERIFY(exam->isEnabled());
     QVERIFY(!amExam->isEnabled());
-    for (const QString &name : notYet + offered)
+    for (const QString &name : offered)
         QVERIFY2(!control(&form, name)->isEnabled(), qPrintable(name));
 
     QTest::mouseClick(spot, Qt::LeftButton);
@@ -105,8 +104,6 @@ void TestMainMenu::revisedExamModeToggle()
     QCOMPARE(exam->backColor(), blue);
     QCOMPARE(exam->hoverColor(), blue);
     QVERIFY(amExam->isEnabled());
-    for (const QString &name : notYet)
-        QVERIFY2(!control(&form, name)->isEnabled(), qPrintable(name));
     for (const QString &name : offered)
         QVERIFY2(control(&form, name)->isEnabled(), qPrintable(name));
 }

@@ -3,12 +3,14 @@
 // a damaged file told once.
 #include "app/MainMenu.h"
 #include "core/AppState.h"
+#include "core/QuestionRecord.h"
 #include "exam/ExamSession.h"
 #include "exam/ui/ExamScreen.h"
 #include "exam/ui/ReviewScreen.h"
 #include "history/ResultsStore.h"
 #include "history/ui/HistoryScreen.h"
 #include "platform/SettingsStore.h"
+#include "practice/ui/PracticeSheetScreen.h"
 #include "widgets/FlatButton.h"
 
 #include "ScreenTest.h"
@@ -78,6 +80,7 @@ private slots:
     void otherModifiersDoNothing();
     void classroomRecordsNothingAndShowsNoButton();
     void examSatFromTheMenuIsRecorded();
+    void drillFromTheMenu();
     void damagedHistoryIsToldOnce();
     void backOnTheMenuAfterTheSwitchWentOff_data();
     void backOnTheMenuAfterTheSwitchWentOff();
@@ -213,6 +216,49 @@ void TestMenuHistory::examSatFromTheMenuIsRecorded()
         QCOMPARE(textOf(screen, QStringLiteral("EsitoL(0)")), QStringLiteral("RESPINTO"));
     });
     QTest::mouseClick(m.storico(), Qt::LeftButton);
+}
+
+// The mistakes of an exam open on a practice sheet; the one answered right there
+// leaves the list.
+void TestMenuHistory::drillFromTheMenu()
+{
+    Menu m;
+    m.open();
+    CorrectedExam exam;
+    exam.when = m.services.clock.now();
+    exam.kind = PaperKind::AM;
+    exam.category = QStringLiteral("AM");
+    for (int index : {700, 5, 6, 300}) {
+        const bool wrong = index != 6;
+        exam.statements.append({QuestionRecord(m.state.am.bank.record(index)).questionCode(), QLatin1Char('V'),
+                                wrong ? QLatin1Char('R') : QLatin1Char('V')});
+        exam.errors += wrong ? 1 : 0;
+    }
+    m.state.results->recordExam(exam);
+
+    PracticeList drilled;
+    QString before, after;
+    HistoryWatch watch([&](HistoryScreen *screen) {
+        screen->showCategory(1);
+        auto *button = control<FlatButton>(screen, QStringLiteral("RipassaErroriP"));
+        before = button->text();
+        {
+            ModalWatch<PracticeSheetScreen> sheet(
+                [&](PracticeSheetScreen *s) {
+                    drilled = s->sheet().list();
+                    // Bank index 5 is true.
+                    QTest::keyClick(s, Qt::Key_V);
+                },
+                [](PracticeSheetScreen *s) { QTest::keyClick(s, Qt::Key_B, Qt::ControlModifier); },
+                [](PracticeSheetScreen *s) { return s->sheet().currentPosition() == 1; });
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        after = button->text();
+    });
+    QTest::mouseClick(m.storico(), Qt::LeftButton);
+    QCOMPARE(drilled, (PracticeList{5, 300, 700}));
+    QCOMPARE(before, QStringLiteral("Ripassa gli errori (3)"));
+    QCOMPARE(after, QStringLiteral("Ripassa gli errori (2)"));
 }
 
 void TestMenuHistory::damagedHistoryIsToldOnce()

@@ -9,6 +9,9 @@
 #include "history/ResultsStore.h"
 #include "history/ui/HistoryScreen.h"
 #include "platform/desktop/QtDialogs.h"
+#include "practice/ui/CustomTopicsScreen.h"
+#include "practice/ui/PracticeSheetScreen.h"
+#include "practice/ui/TopicScreen.h"
 #include "widgets/Design.h"
 
 #include <QAbstractButton>
@@ -71,6 +74,15 @@ void TestScreens::backgrounds_data()
     }) << "EsameAM2" << QColor(250, 199, 217);
     QTest::newRow("history") << FormBuilder([](ExamFixture &f) { return std::make_unique<HistoryForm>(f.state); })
                              << "Storico" << QColor(Qt::white);
+    QTest::newRow("topics") << FormBuilder([](ExamFixture &f) {
+        return std::make_unique<TopicScreen>(f.state, f.state.ab);
+    }) << "ArgomentiAB" << QColor(Qt::white);
+    QTest::newRow("practice sheet") << FormBuilder([](ExamFixture &f) {
+        return std::make_unique<PracticeSheetScreen>(f.state, f.state.ab, f.session->paper());
+    }) << "SchedaAB" << QColor(Qt::white);
+    QTest::newRow("custom topics") << FormBuilder([](ExamFixture &f) {
+        return std::make_unique<CustomTopicsScreen>(f.state, f.state.am);
+    }) << "SeqPerAM" << QColor(Qt::white);
     QTest::newRow("crossings") << FormBuilder([](ExamFixture &f) { return std::make_unique<CrossingScreen>(f.state, 1); })
                                << "IncrociAB" << QColor(Qt::white);
     QTest::newRow("speed limits") << FormBuilder([](ExamFixture &f) {

@@ -49,6 +49,7 @@ private slots:
     void checkerNamesTheProblem_data();
     void checkerNamesTheProblem();
     void checkerAcceptsTheExampleTopicLists();
+    void checkerNamesEveryFaultyTopicLine();
     void bankGeneratorRejectsBadSource_data();
     void bankGeneratorRejectsBadSource();
     void speedLimitGeneratorRejectsBadSource_data();
@@ -125,6 +126,28 @@ void TestDemoTools::checkerNamesTheProblem()
     const Run run = runProgram(QStringLiteral(TAVRI_CHECK), {folder.path()});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.output.contains(expected), qPrintable(run.output));
+}
+
+void TestDemoTools::checkerNamesEveryFaultyTopicLine()
+{
+    TestFolder folder;
+    for (const char *name : {"TAVRI.SET", "TAVRI_AM.SET", "TAVRI.IMG", "limiti vel.txt"})
+        QVERIFY(QFile::copy(QDir(kDemo).filePath(name), folder.file(name)));
+    folder.writeBytes("argomenti.txt", "[1  Buono\r\n12002\r\n12002\r\n21001\r\n\r\n"
+                                       "[0  Vuoto\r\n[1  Chiavi\r\n12003\r\n1200\r\n12999\r\n\r\n"
+                                       "nota fuori da ogni argomento\r\n"
+                                       "[1  Altro buono\r\n11001\r\n\r\n[0  Ultimo\r\n12004");
+    const Run run = runProgram(QStringLiteral(TAVRI_CHECK), {folder.path()});
+    QCOMPARE(run.exitCode, 1);
+    QStringList topicLines;
+    for (const QString &line : run.output.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("argomenti")))
+            topicLines << line;
+    }
+    QCOMPARE(topicLines, (QStringList{"argomenti.txt, riga 6: l'argomento \"Vuoto\" non ha nessun blocco",
+                                      "argomenti.txt, riga 9: \"1200\" non è un numero di blocco di cinque cifre",
+                                      "argomenti.txt, riga 10: il blocco 12999 non c'è nel file delle domande",
+                                      "argomenti.txt, riga 17: l'ultima riga non finisce con un a capo (CR LF)"}));
 }
 
 void TestDemoTools::checkerAcceptsTheExampleTopicLists()

@@ -35,6 +35,10 @@ QByteArray sheet(int wrong, const QByteArray &time)
     return bytes + answers + "\r\n" + QByteArray(wrong, 'R') + QByteArray(30 - wrong, 'V') + "\r\n" + time + "\r\n";
 }
 
+// A practice sheet of bank indices 1-3 (three blocks of one statement): two answered,
+// one of them right, the second block on show.
+const QByteArray kPracticeSheet = "3\r\n1\r\n2\r\n3\r\nVVFR  \r\n1\r\n2\r\n3\r\n1\r\n2\r\n1\r\n";
+
 struct Run
 {
     int exitCode = -1;
@@ -55,6 +59,8 @@ private slots:
     void bankChoice_data();
     void bankChoice();
     void missingFileOrBank();
+    void practiceSheets();
+    void practiceSheetBankByFolder();
 
 private:
     Run run(const QStringList &args) const
@@ -142,9 +148,40 @@ void TestTavriSheets::missingFileOrBank()
     QCOMPARE(r.out, QStringLiteral("b.tve\t30\tRESPINTO\t10 : 00\n"));
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.err.contains(QStringLiteral("il file \"manca.tve\" non esiste.")), qPrintable(r.err));
-    QVERIFY2(r.err.contains(QStringLiteral("nella cartella \"vuota\" non c'è nessuna scheda (.tve).")), qPrintable(r.err));
+    QVERIFY2(r.err.contains(QStringLiteral("nella cartella \"vuota\" non c'è nessuna scheda (.tve, .tvp).")), qPrintable(r.err));
     QVERIFY2(r.err.contains(QStringLiteral("a.tve: non si può controllare: ")) && r.err.contains(QStringLiteral("TAVRI_AM.SET")),
              qPrintable(r.err));
+}
+
+// Practice sheets beside exam sheets: one line each in name order; a sheet without its
+// totals lines reads with zero totals; a bad one is named with its line.
+void TestTavriSheets::practiceSheets()
+{
+    m_folder->writeBytes(QStringLiteral("datiAM/Rossi.tvp"), kPracticeSheet);
+    m_folder->writeBytes(QStringLiteral("datiAM/Neri.TVP"), QByteArray(kPracticeSheet).replace("\r\n2\r\n1\r\n", "\r\n"));
+    m_folder->writeBytes(QStringLiteral("datiAM/Verdi.tve"), sheet(3, "01 : 09"));
+    m_folder->writeBytes(QStringLiteral("datiAM/rotta.tvp"), QByteArray(kPracticeSheet).replace("\r\n2\r\n3\r\n", "\r\n99\r\n3\r\n"));
+    const Run r = run({m_folder->file(QStringLiteral("datiAM"))});
+    QCOMPARE(r.out, QStringLiteral("Neri.TVP\t3\t0\t0\t0\t2/3\n"
+                                   "Rossi.tvp\t3\t2\t1\t1\t2/3\n"
+                                   "Verdi.tve\t3\tIDONEO\t01 : 09\n"));
+    QCOMPARE(r.err, QStringLiteral("tavri-sheets: %1, riga 3: 99 non è una domanda del file delle domande (da 1 a 30)\n")
+                        .arg(m_folder->file(QStringLiteral("datiAM/rotta.tvp"))));
+    QCOMPARE(r.exitCode, 1);
+}
+
+// A practice sheet under datiAM is read against the AM bank, anywhere else against the
+// AB bank: without the AB bank only the first can be read.
+void TestTavriSheets::practiceSheetBankByFolder()
+{
+    m_folder->writeBytes(QStringLiteral("datiAM/a.tvp"), kPracticeSheet);
+    m_folder->writeBytes(QStringLiteral("datiAB/b.tvp"), kPracticeSheet);
+    QFile::remove(m_folder->file(QStringLiteral("TAVRI.SET")));
+    const Run r = run({m_folder->file(QStringLiteral("datiAM/a.tvp")), m_folder->file(QStringLiteral("datiAB/b.tvp"))});
+    QCOMPARE(r.out, QStringLiteral("a.tvp\t3\t2\t1\t1\t2/3\n"));
+    QVERIFY2(r.err.contains(QStringLiteral("b.tvp: non si può controllare: ")) && r.err.contains(QStringLiteral("TAVRI.SET")),
+             qPrintable(r.err));
+    QCOMPARE(r.exitCode, 1);
 }
 
 QTEST_MAIN(TestTavriSheets)

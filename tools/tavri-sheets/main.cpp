@@ -1,5 +1,5 @@
 // tavri-sheets: lists saved sheets with their results, for an instructor.
-//   tavri-sheets [--bank ab|am] FILE.tve... | CARTELLA...
+//   tavri-sheets [--bank ab|am] FILE.tve|FILE.tvp... | CARTELLA...
 // One line per sheet on standard output, tab-separated; a sheet that cannot be read is
 // named on standard error with the reason, the others are still listed, and the exit
 // code is 1. --help, --version and wrong calls are answered as by every tool.
@@ -7,6 +7,7 @@
 // Each kind of sheet is one entry of kSheetKinds: its extension and the function that
 // gives the line of a file of that kind.
 #include "ExamSheetLine.h"
+#include "PracticeSheetLine.h"
 #include "SheetBanks.h"
 #include "ToolUsage.h"
 
@@ -26,14 +27,18 @@ struct SheetKind
 
 const SheetKind kSheetKinds[] = {
     {"tve", examSheetLine},
+    {"tvp", practiceSheetLine},
 };
 
 const ToolUsage usage(
-    QStringLiteral("tavri-sheets"), {QStringLiteral("[--bank ab|am] FILE.tve... | CARTELLA...")},
-    QStringLiteral("Legge le schede d'esame salvate (.tve) con i file delle domande della cartella del\n"
-                   "programma, con la lettura e la correzione del programma, e stampa una riga per scheda,\n"
-                   "con i campi separati da tabulazioni: nome del file, numero di errori, IDONEO o RESPINTO,\n"
-                   "tempo rimasto al salvataggio. Di una CARTELLA legge tutte le schede che contiene.\n"
+    QStringLiteral("tavri-sheets"), {QStringLiteral("[--bank ab|am] FILE.tve|FILE.tvp... | CARTELLA...")},
+    QStringLiteral("Legge le schede salvate con i file delle domande della cartella del programma, con la\n"
+                   "lettura del programma, e stampa una riga per scheda, con i campi separati da tabulazioni:\n"
+                   "  schede d'esame (.tve, corrette come nel programma): nome del file, numero di errori,\n"
+                   "    IDONEO o RESPINTO, tempo rimasto al salvataggio;\n"
+                   "  schede di esercitazione (.tvp): nome del file, affermazioni della scheda, risposte date,\n"
+                   "    giuste, sbagliate, blocco in vista \"/\" numero dei blocchi.\n"
+                   "Di una CARTELLA legge tutte le schede che contiene.\n"
                    "  --bank ab|am  legge le schede con le domande AB o AM; se non è dato, con le AM le\n"
                    "                schede che stanno in una cartella \"datiAM\", con le AB le altre\n"
                    "Una scheda che non si legge è nominata con il motivo sullo standard error, le altre sono\n"

@@ -4,6 +4,7 @@
 #include "history/ResultsStore.h"
 #include "history/ui/ChapterChart.h"
 #include "history/ui/ErrorChart.h"
+#include "practice/PracticeList.h"
 #include "widgets/Controls.h"
 #include "widgets/Design.h"
 #include "widgets/FormScaling.h"
@@ -186,10 +187,15 @@ void HistoryScreen::drillMistakes()
     drill(m_mistakesButton, m_summary.mistakes);
 }
 
+// The weakest chapter as its topic button gives it: in bank order, mixed inside each
+// block.
 void HistoryScreen::drillWeakestChapter()
 {
-    if (m_summary.weakest)
-        drill(m_chapterButton, chapterStatements(category(), *m_summary.weakest));
+    if (!m_summary.weakest)
+        return;
+    PracticeList list = chapterPracticeList(category().chapters, *m_summary.weakest);
+    ShuffleWithinBlocks(list, category().bank, *m_state.services.random);
+    drill(m_chapterButton, list);
 }
 
 // The drill runs on a practice sheet over this screen; what was answered there is in

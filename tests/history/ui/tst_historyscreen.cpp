@@ -8,6 +8,7 @@
 #include "history/ui/ChapterChart.h"
 #include "history/ui/ErrorChart.h"
 #include "history/ui/HistoryScreen.h"
+#include "practice/PracticeList.h"
 #include "widgets/FlatButton.h"
 
 #include <QTemporaryDir>
@@ -216,10 +217,14 @@ void TestHistoryScreen::drillOfTheWeakestChapter()
     screen.showCategory(1);
     QTest::mouseClick(control(&screen, QStringLiteral("RipassaCapitoloP")), Qt::LeftButton);
     QCOMPARE(drills.lists.size(), 1);
+    // The whole chapter, as its topic button gives it: blocks in order, each mixed.
     const QVector<qint16> &list = drills.lists.first();
-    QCOMPARE(list.size(), 588 - 253 + 1);
-    QCOMPARE(list.first(), qint16(253));
-    QCOMPARE(list.last(), qint16(588));
+    QVector<qint16> sorted = list;
+    std::sort(sorted.begin(), sorted.end());
+    QCOMPARE(sorted, chapterPracticeList(f.state.am.chapters, 2));
+    QVERIFY(list != sorted);
+    for (int i = 1; i < list.size(); ++i)
+        QVERIFY(f.state.am.bank.record(list.at(i - 1)).left(5) <= f.state.am.bank.record(list.at(i)).left(5));
 }
 
 void TestHistoryScreen::escClosesOtherKeysDoNothing()

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "practice/PracticeSheet.h"
+#include "widgets/FormBehaviour.h"
+
+#include <QDialog>
+#include <QVector>
+
+struct AppState;
+struct Category;
+class FlatButton;
+class ImageBox;
+class QKeyEvent;
+class QLabel;
+class ShapeWidget;
+
+// The practice sheet "SchedaAB" / "SchedaAM": the blocks of a practice list one at a
+// time, a tile for each position of the block, the statement and its figure, the true
+// and false tiles that judge each answer at once, and the running totals. Created
+// afresh on a list for every practice; nothing of it outlives its closing unless saved.
+class PracticeSheetScreen : public QDialog
+{
+    Q_OBJECT
+public:
+    PracticeSheetScreen(AppState &state, const Category &category, PracticeList list, QWidget *parent = nullptr);
+    ~PracticeSheetScreen() override;
+
+    const PracticeSheet &sheet() const { return m_sheet; }
+
+    // Shows the statement at position p of the block on show; at the current position
+    // it only repaints the tiles and totals.
+    void showQuestion(int p);
+    // Answers "V" or "F" to the statement on show.
+    void answer(QChar letter);
+    // "Salva": saves the sheet in the category's practice folder.
+    void save();
+    // Ctrl+A: reopens a saved sheet of the category's practice folder into this one.
+    void reopen();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildControls();
+    void firstActivation();
+    bool onKey(QKeyEvent *event);
+    void layOutBlock(bool showFirst);
+    void paintPosition(int p);
+    void previousBlock();
+    void nextBlock();
+    void chooseLanguage(int languageIndex);
+    void playNarration();
+    void playBeep();
+    bool audioShown() const;
+    QString saveFolder() const;
+
+    AppState &m_state;
+    const Category &m_category;
+    PracticeSheet m_sheet;
+    FirstActivation m_firstActivation;
+    bool m_autoNarration = false;
+
+    QVector<ImageBox *> m_tiles;
+    QVector<QLabel *> m_tileNumbers;
+    QVector<ImageBox *> m_flags;
+    ShapeWidget *m_ring = nullptr;
+    ImageBox *m_img = nullptr;
+    QLabel *m_testo = nullptr;
+    ImageBox *m_veroI = nullptr;
+    ImageBox *m_falsoI = nullptr;
+    ImageBox *m_frecSX = nullptr;
+    ImageBox *m_freccSX = nullptr;
+    ImageBox *m_frecDX = nullptr;
+    ImageBox *m_freccDX = nullptr;
+    QLabel *m_prep = nullptr;
+    QLabel *m_prepNum = nullptr;
+    QLabel *m_giusteL = nullptr;
+    QLabel *m_sbagliateL = nullptr;
+    ImageBox *m_audioI = nullptr;
+    FlatButton *m_salvaP = nullptr;
+    FlatButton *m_esci = nullptr;
+};
+
+// Opens a fresh practice sheet of category on list, modally over parent, and returns
+// when it closes. An empty list opens nothing.
+void practise(AppState &state, const Category &category, PracticeList list, QWidget *parent);

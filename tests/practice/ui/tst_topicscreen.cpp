@@ -1,0 +1,111 @@
+#include "SheetFixture.h"
+
+#include "practice/ui/TopicScreen.h"
+#include "widgets/Design.h"
+#include "widgets/FlatButton.h"
+
+#include <algorithm>
+
+namespace {
+
+// Both categories' banks filled chapter by chapter: stems of four statements.
+struct Banks
+{
+    TestFolder folder;
+    TestServices services;
+    AppState state;
+
+    Banks()
+    {
+        state.services = services.services();
+        state.ab.bank = QuestionBank(syntheticBank(state.ab.chapters, state.ab.chapterCodeOffset));
+        state.am.bank = QuestionBank(syntheticBank(state.am.chapters, state.am.chapterCodeOffset));
+    }
+};
+
+} // namespace
+
+class TestTopicScreen : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void chapterButtons_data();
+    void chapterButtons();
+    void chapterButtonPractisesItsChapter();
+};
+
+void TestTopicScreen::chapterButtons_data()
+{
+    QTest::addColumn<bool>("abBank");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<QString>("lastCaption");
+    QTest::addColumn<bool>("twoColumns");
+    QTest::newRow("AB") << true << "ArgomentiAB" << "Patente A e B" << 25 << "Elementi costitutivi del veicolo" << true;
+    QTest::newRow("AM") << false << "ArgomentiP" << "Patente Ciclomotore" << 10 << "Educazione alla legalità" << false;
+}
+
+void TestTopicScreen::chapterButtons()
+{
+    QFETCH(bool, abBank);
+    QFETCH(QString, name);
+    QFETCH(QString, title);
+    QFETCH(int, buttons);
+    QFETCH(QString, lastCaption);
+    QFETCH(bool, twoColumns);
+    Banks b;
+    TopicScreen form(b.state, abBank ? b.state.ab : b.state.am);
+    QCOMPARE(form.objectName(), name);
+    QCOMPARE(textOf(&form, QStringLiteral("Label1")), title);
+    QCOMPARE(form.findChildren<FlatButton *>(QRegularExpression(QStringLiteral("^ArgP\\("))).size(), buttons);
+    auto *last = control<FlatButton>(&form, Design::arrayName(QStringLiteral("ArgP"), buttons - 1));
+    QCOMPARE(last->text(), lastCaption);
+    QCOMPARE(last->backColor(), QColor(192, 255, 255));
+    auto *first = control<FlatButton>(&form, QStringLiteral("ArgP(0)"));
+    QCOMPARE(last->x() > first->x(), twoColumns);
+    QCOMPARE(control<FlatButton>(&form, QStringLiteral("Esci"))->text(), QStringLiteral("Uscita"));
+}
+
+void TestTopicScreen::chapterButtonPractisesItsChapter()
+{
+    Banks b;
+    TopicScreen form(b.state, b.state.ab);
+    form.show();
+    auto *button = control<FlatButton>(&form, QStringLiteral("ArgP(1)"));
+    const ChapterRange range = *b.state.ab.chapters.find(2);
+
+    QList<PracticeList> lists;
+    for (int press = 0; press < 2; ++press) {
+        bool disabledMeanwhile = false;
+        QString sheetName;
+        {
+            ModalWatch<PracticeSheetScreen> watch(
+                [&](PracticeSheetScreen *sheet) {
+                    disabledMeanwhile = !button->isEnabled();
+                    sheetName = sheet->objectName();
+                    lists << sheet->sheet().list();
+                },
+                [](PracticeSheetScreen *sheet) { QTest::mouseClick(control<QWidget>(sheet, QStringLiteral("Esci")), Qt::LeftButton); },
+                [](PracticeSheetScreen *sheet) { return sheet->sheet().currentPosition() == 1; });
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        QVERIFY(disabledMeanwhile);
+        QCOMPARE(sheetName, QStringLiteral("SchedaAB"));
+        QVERIFY(button->isEnabled());
+    }
+    // Chapter 2 whole, each block of four in its place, mixed anew at each press.
+    for (const PracticeList &list : lists) {
+        QCOMPARE(list.size(), range.last - range.first + 1);
+        for (int s = 0; s < list.size(); s += 4) {
+            PracticeList block = list.mid(s, 4);
+            std::sort(block.begin(), block.end());
+            QCOMPARE(block, indexRun(range.first + s, qMin(range.first + s + 3, range.last)));
+        }
+    }
+    QVERIFY(lists[0] != lists[1]);
+}
+
+QTEST_MAIN(TestTopicScreen)
+#include "tst_topicscreen.moc"
