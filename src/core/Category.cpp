@@ -7,33 +7,6 @@ Category Category::ab()
     c.shortName = QStringLiteral("AB");
     c.bankFile = QStringLiteral("TAVRI.SET");
     c.chapters = ChapterTable::ab();
-    c.chapterTitles = {
-        QStringLiteral("Definizioni stradali e di traffico"),
-        QStringLiteral("Segnali di pericolo"),
-        QStringLiteral("Segnali di divieto"),
-        QStringLiteral("Segnali di obbligo"),
-        QStringLiteral("Segnali di precedenza"),
-        QStringLiteral("Segnaletica orizzontale"),
-        QStringLiteral("Segnalazioni semaforiche e degli agenti"),
-        QStringLiteral("Segnali di indicazione"),
-        QStringLiteral("Segnali complementari e temporanei"),
-        QStringLiteral("Pannelli integrativi"),
-        QStringLiteral("Pericolo e intralcio alla circolazione, velocità"),
-        QStringLiteral("Distanza di sicurezza"),
-        QStringLiteral("Norme varie sulla circolazione dei veicoli"),
-        QStringLiteral("Ordine di precedenza negli incroci"),
-        QStringLiteral("Norme sul sorpasso"),
-        QStringLiteral("Fermata, sosta, arresto e partenza"),
-        QStringLiteral("Ingombro della carreggiata, autostrade, trasporto"),
-        QStringLiteral("Uso delle luci, spie e simboli"),
-        QStringLiteral("Cinture di sicurezza e casco protettivo"),
-        QStringLiteral("Patenti di guida, documenti di circolazione"),
-        QStringLiteral("Comportamenti per prevenire incidenti stradali"),
-        QStringLiteral("Alcool, droga e farmaci - Primo soccorso"),
-        QStringLiteral("Responsabilità civile e penale - R.C.A."),
-        QStringLiteral("Limitazione dei consumi - Inquinamento"),
-        QStringLiteral("Elementi costitutivi del veicolo"),
-    };
     c.chapterCodeOffset = 10;
     c.examSaveFolder = QStringLiteral("datiABrev");
     c.practiceSaveFolder = QStringLiteral("datiAB");
@@ -89,18 +62,6 @@ Category Category::am()
     c.shortName = QStringLiteral("AM");
     c.bankFile = QStringLiteral("TAVRI_AM.SET");
     c.chapters = ChapterTable::am();
-    c.chapterTitles = {
-        QStringLiteral("Segnali di pericolo"),
-        QStringLiteral("Segnali di divieto, segnali di obbligo, segnali di precedenza"),
-        QStringLiteral("Pannelli integrativi, segnali di indicazione, segnali luminosi, segnali orizzontali"),
-        QStringLiteral("Norme sulla precedenza"),
-        QStringLiteral("Velocità, distanza di sicurezza, sorpasso, svolta, cambio di corsia, cambio di direzione"),
-        QStringLiteral("Fermata, sosta, definizioni stradali"),
-        QStringLiteral("Cause di incidenti, assicurazione"),
-        QStringLiteral("Elementi del ciclomotore e loro uso, casco"),
-        QStringLiteral("Comportamenti alla guida del ciclomotore"),
-        QStringLiteral("Educazione alla legalità"),
-    };
     c.chapterCodeOffset = 0;
     c.examSaveFolder = QStringLiteral("datiAM");
     c.practiceSaveFolder = QStringLiteral("datiAM");

@@ -21,8 +21,6 @@ struct Category
     // The bank file in the program folder ("TAVRI.SET").
     QString bankFile;
     ChapterTable chapters;
-    // The title of chapter n at n - 1, as the topic buttons caption it.
-    QStringList chapterTitles;
     // A record of chapter n carries the chapter code n + chapterCodeOffset.
     int chapterCodeOffset = 0;
     // The folder that switches saving of exam sheets on, and the one of practice sheets.

@@ -10,7 +10,7 @@ QVector<ChapterScore> chaptersByWeakness(const Category &category, const QVector
     for (int i = 0; i < category.chapters.count(); ++i) {
         ChapterScore score;
         score.chapter = i + 1;
-        score.title = category.chapterTitles.value(i);
+        score.title = category.chapterNames.value(i);
         scores.append(score);
     }
     for (const ChapterAnswers &a : answers) {

@@ -88,7 +88,7 @@ void TestDrill::chaptersByWeakness()
     for (int i = 0; i < order.size(); ++i)
         first << ranked.at(i).chapter;
     QCOMPARE(first, order);
-    QCOMPARE(ranked.first().title, ab.chapterTitles.at(ranked.first().chapter - 1));
+    QCOMPARE(ranked.first().title, ab.chapterNames.at(ranked.first().chapter - 1));
     QCOMPARE(weakestChapter(ranked).value_or(0), weakest);
 }
 
