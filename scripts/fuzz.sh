@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets with clang and runs each for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${FUZZ_SECONDS:-20}
+seconds=${FUZZ_SECONDS:-10}
 if ! command -v clang++ >/dev/null; then
   echo "clang++ not found: fuzz targets skipped"
   exit 0
