@@ -2,6 +2,8 @@
 
 #include "core/Settings.h"
 
+#include <utility>
+
 HistoryRecorder::HistoryRecorder(const QString &path) : m_store(path) {}
 
 bool HistoryRecorder::available()
