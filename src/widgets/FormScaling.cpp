@@ -63,11 +63,12 @@ void ScaleFormToScreen(QWidget *form, const ScreenScale &scale)
         designFonts.insert(w, w->font());
 
     for (QWidget *w : std::as_const(controls)) {
+        // Only what sits on the form itself moves right: a frame's content moves with it.
+        const double shift = w->parentWidget() == form ? d : 0.0;
         if (w->property("x1").isValid()) {
             // A line's box follows its ends.
-            scaleLineEnds(w, f, d);
+            scaleLineEnds(w, f, shift);
         } else {
-            const double shift = w->parentWidget() == form ? d : 0.0;
             const QRect g = w->geometry();
             w->setGeometry(int(std::lround(g.x() * f + shift)), int(std::lround(g.y() * f)),
                            int(std::lround(g.width() * f)), int(std::lround(g.height() * f)));

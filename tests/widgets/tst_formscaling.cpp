@@ -25,6 +25,7 @@ void TestFormScaling::scalesEveryControl()
                                   Design::font(QStringLiteral("Arial"), 12));
     auto *image = Controls::image(&form, QStringLiteral("Img"), QRect(100, 100, 64, 32));
     auto *line = Controls::line(&form, QStringLiteral("Line1"), QLineF(616, 100, 616, 300), Qt::black, 2);
+    auto *frameLine = Controls::line(frame, QStringLiteral("Line2"), QLineF(10, 10, 100, 10), Qt::black, 1);
     auto *shape = Controls::shape(&form, QStringLiteral("Shape1"), QRect(0, 0, 40, 40), ShapeWidget::Kind::Oval,
                                   Qt::red, Qt::black, 3);
     const QFont imageFont = image->font();
@@ -56,6 +57,9 @@ void TestFormScaling::scalesEveryControl()
     QCOMPARE(line->x1(), 1106.25);
     QCOMPARE(line->x2(), 1106.25);
     QCOMPARE(line->y2(), 421.875);
+    // A line inside a frame moves with the frame: scaled, not shifted again.
+    QCOMPARE(frameLine->x1(), 14.0625);
+    QCOMPARE(frameLine->x2(), 140.625);
     QCOMPARE(line->borderWidth(), 3); // 2.8125
     QCOMPARE(shape->borderWidth(), 4); // 4.21875
 }
