@@ -251,10 +251,10 @@ void TestPracticeSheet::advanceAfterRight()
     QFETCH(int, position);
     QFETCH(int, advance);
     QFETCH(int, nextPosition);
-    QList<BlockSpec> specs;
+    QList<BlockLayout> layouts;
     for (int b = 0; b < blockSizes.size(); ++b)
-        specs << BlockSpec{b + 1, blockSizes[b], 0};
-    const QuestionBank bank = practiceBank(specs);
+        layouts << BlockLayout{b + 1, blockSizes[b], 0};
+    const QuestionBank bank = practiceBank(layouts);
     PracticeSheet sheet(bank, indexRun(1, bank.lastIndex()));
     for (int b = 1; b < block; ++b)
         sheet.nextBlock();

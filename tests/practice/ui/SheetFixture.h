@@ -19,7 +19,7 @@ struct SheetFixture
     AppState state;
     bool abBank;
 
-    SheetFixture(const QList<BlockSpec> &blocks, bool abBank = true) : abBank(abBank)
+    SheetFixture(const QList<BlockLayout> &blocks, bool abBank = true) : abBank(abBank)
     {
         state.services = services.services();
         category().bank = practiceBank(blocks);

@@ -11,7 +11,7 @@
 namespace {
 
 // Blocks 11001 (indices 1-2), 11002 (3-5) and 11003 (6).
-const QList<BlockSpec> kBlocks{{1, 2, 0}, {2, 3, 0}, {3, 1, 0}};
+const QList<BlockLayout> kBlocks{{1, 2, 0}, {2, 3, 0}, {3, 1, 0}};
 
 // The custom topics screen shown on its own, past the reading of its list.
 struct Topics

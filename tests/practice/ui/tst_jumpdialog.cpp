@@ -9,7 +9,7 @@
 namespace {
 
 // Blocks 11001 (indices 1-2), 11002 (3-5) and 11003 (6).
-const QList<BlockSpec> kBlocks{{1, 2, 0}, {2, 3, 0}, {3, 1, 0}};
+const QList<BlockLayout> kBlocks{{1, 2, 0}, {2, 3, 0}, {3, 1, 0}};
 
 struct Jump
 {

@@ -9,7 +9,7 @@ namespace {
 
 // Block 1: three statements with figure 5; block 2: one statement, no figure; block 3:
 // 25 statements with figure 6; block 4: 45 statements, no figure.
-const QList<BlockSpec> kBlocks{{1, 3, 5}, {2, 1, 0}, {3, 25, 6}, {4, 45, 0}};
+const QList<BlockLayout> kBlocks{{1, 3, 5}, {2, 1, 0}, {3, 25, 6}, {4, 45, 0}};
 const int kStatements = 74;
 
 QString tileName(int p)
