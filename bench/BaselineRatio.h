@@ -52,12 +52,18 @@ private:
     std::map<std::string, Time> m_times;
 };
 
+// Runs the benchmarks named on the command line with the ratio reporter.
+inline int runBenchmarks(int &argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    BaselineRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
+
 #define TAVRI_BENCHMARK_MAIN()                                                                                    \
     int main(int argc, char **argv)                                                                               \
     {                                                                                                             \
-        benchmark::Initialize(&argc, argv);                                                                       \
-        BaselineRatioReporter reporter;                                                                           \
-        benchmark::RunSpecifiedBenchmarks(&reporter);                                                             \
-        benchmark::Shutdown();                                                                                    \
-        return 0;                                                                                                 \
+        return runBenchmarks(argc, argv);                                                                         \
     }

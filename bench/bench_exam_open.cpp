@@ -2,7 +2,7 @@
 // draw, the exam screen built and scaled, shown and its first statement drawn. Beside
 // it, the baseline: a click on a button that opens a bare full-screen dialog the same
 // way and waits for its first activation.
-#include "BaselineRatio.h"
+#include "ScreenBenchmarkMain.h"
 
 #include "app/MainMenu.h"
 #include "core/AppState.h"
@@ -133,16 +133,4 @@ void BM_ClickToFirstStatement_Baseline(benchmark::State &state)
 BENCHMARK(BM_ClickToFirstStatement)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClickToFirstStatement_Baseline)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    BaselineRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+TAVRI_SCREEN_BENCHMARK_MAIN()

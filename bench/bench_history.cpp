@@ -6,7 +6,7 @@
 // - opening the history screen (its queries, the mistake list matched to the bank, the
 //   screen built, scaled and painted), beside the same three queries on a bare SQLite
 //   connection.
-#include "BaselineRatio.h"
+#include "ScreenBenchmarkMain.h"
 
 #include "core/AppState.h"
 #include "core/QuestionRecord.h"
@@ -263,16 +263,4 @@ BENCHMARK(BM_RecordPracticeAnswer_Baseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenHistoryScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenHistoryScreen_Baseline)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    BaselineRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+TAVRI_SCREEN_BENCHMARK_MAIN()

@@ -85,9 +85,5 @@ int main(int argc, char **argv)
     if (argc == 2 && std::string(argv[1]) == "--minimal-window")
         return showMinimalWindow(argc, argv);
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    BaselineRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }
