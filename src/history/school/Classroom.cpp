@@ -7,7 +7,10 @@ Classroom::Classroom(const Clock &clock, QString outboxPath, QString service, QO
     : QObject(parent), m_clock(clock), m_service(service), m_outbox(outboxPath), m_delivery(outboxPath, std::move(service))
 {
     connect(&m_delivery, &Delivery::waitingChanged, this, &Classroom::setWaiting);
-    connect(&m_delivery, &Delivery::serverProblemChanged, this, [this](const QString &problem) { m_serverProblem = problem; });
+    connect(&m_delivery, &Delivery::serverProblemChanged, this, [this](const QString &problem) {
+        m_serverProblem = problem;
+        emit serverProblemChanged(problem);
+    });
 }
 
 Classroom::~Classroom()

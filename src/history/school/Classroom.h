@@ -64,6 +64,7 @@ public:
 
 signals:
     void waitingChanged(int count);
+    void serverProblemChanged(const QString &problem);
     void candidateChanged();
     // A result was recorded for the signed-in candidate (after it is in the outbox).
     void examRecorded(const CorrectedExam &exam);
