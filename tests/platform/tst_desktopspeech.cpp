@@ -16,16 +16,29 @@ private slots:
     void saysEachPieceInItsLanguage();
 
 private:
-    // The engine's log so far.
-    static QByteArray engineLog();
     static void waitUntilReady(DesktopSpeech &speech);
 };
 
-QByteArray TestDesktopSpeech::engineLog()
+namespace {
+
+// The engine's log so far.
+QByteArray engineLog()
 {
     QFile log(qEnvironmentVariable("TAVRI_SPEECHD_LOG"));
     return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
 }
+
+// The language the engine was set to when it was given the text ("it", "fr"), or
+// nothing when it was not given the text.
+QByteArray languageOf(const QByteArray &log, const QString &text)
+{
+    const qsizetype at = log.indexOf("DATA:|" + text.toUtf8());
+    const QByteArray set = "DATA:|SET SELF LANGUAGE ";
+    const qsizetype language = at < 0 ? -1 : log.lastIndexOf(set, at);
+    return language < 0 ? QByteArray() : log.mid(language + set.size(), 2);
+}
+
+} // namespace
 
 // Reading the engine's voices takes seconds on a busy machine.
 void TestDesktopSpeech::waitUntilReady(DesktopSpeech &speech)
@@ -47,11 +60,11 @@ void TestDesktopSpeech::speaksAStatementAndFinishes()
     speech.say({{statement, QLocale::Italian, statement}}, SpeechRate::Normal);
     QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 30000);
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
-    QVERIFY(engineLog().contains(statement.toUtf8()));
+    QCOMPARE(languageOf(engineLog(), statement), QByteArray("it"));
 }
 
-// A statement said while it starts waits for it; the French text goes to a French voice,
-// and the German one, for which the engine has a voice too, to a German one.
+// What is said while the engine starts waits for it; then each piece goes to the voice
+// of its language, in order, at the rate asked for.
 void TestDesktopSpeech::saysEachPieceInItsLanguage()
 {
     DesktopSpeech speech;
@@ -65,12 +78,10 @@ void TestDesktopSpeech::saysEachPieceInItsLanguage()
     QCOMPARE(speech.status(), Speech::Status::Ready);
 
     const QByteArray log = engineLog();
-    const qsizetype frenchAt = log.indexOf(french.toUtf8());
-    const qsizetype germanAt = log.indexOf(german.toUtf8());
-    QVERIFY(frenchAt > 0);
-    QVERIFY(germanAt > frenchAt);
-    QVERIFY(log.lastIndexOf("French", frenchAt) > log.lastIndexOf("German", frenchAt));
-    QVERIFY(log.lastIndexOf("German", germanAt) > frenchAt);
+    QCOMPARE(languageOf(log, french), QByteArray("fr"));
+    QCOMPARE(languageOf(log, german), QByteArray("de"));
+    QVERIFY(log.indexOf(german.toUtf8()) > log.indexOf(french.toUtf8()));
+    QVERIFY(log.contains("DATA:|SET SELF RATE -30"));
 }
 
 QTEST_GUILESS_MAIN(TestDesktopSpeech)
