@@ -22,7 +22,7 @@ QFont arialBold()
 SettingsDialog::SettingsDialog(AppState &state, QWidget *parent) : QDialog(parent), m_state(state)
 {
     setObjectName(QStringLiteral("CFG_Main"));
-    setWindowTitle(QStringLiteral("Configurazione programma"));
+    setScreenTitle(this, QStringLiteral("Configurazione programma"));
     setFont(Design::font(QStringLiteral("MS Sans Serif"), 12, true));
     Controls::setBackColor(this, Qt::white);
     setUpFixedDialog(this, QSize(337, 530));
@@ -70,10 +70,10 @@ void SettingsDialog::buildControls()
     m_velVoce->setAccessibleName(QStringLiteral("Velocità voce"));
 
     FlatButton *conteggi = Controls::button(this, QStringLiteral("Conteggi"), QRect(64, 368, 192, 32),
-                                            QStringLiteral("Conteggio quiz A e B"), arialBold(), kButtonGrey);
+                                            m_state.ab.countTitle, arialBold(), kButtonGrey);
     connect(conteggi, &FlatButton::clicked, this, [this] { showCounts(m_state.ab); });
     FlatButton *conteggiAM = Controls::button(this, QStringLiteral("ConteggiAM"), QRect(64, 416, 192, 32),
-                                              QStringLiteral("Conteggio quiz AM"), arialBold(), kButtonGrey);
+                                              m_state.am.countTitle, arialBold(), kButtonGrey);
     connect(conteggiAM, &FlatButton::clicked, this, [this] { showCounts(m_state.am); });
 
     const auto pictureButton = [this](const QString &name, int left, const QString &svg, const QString &tip) {

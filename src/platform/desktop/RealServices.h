@@ -11,9 +11,15 @@
 #include "platform/desktop/QtPrinter.h"
 #include "platform/desktop/ShellDesktop.h"
 
+<<<<<<< HEAD
 // Owns the services the program runs on: the system clock, a real sleep, a generator
 // seeded from the clock, Qt's dialogs, the media player and the desktop's speech on one
 // sound channel, Qt's printing and the desktop's shell.
+=======
+// Owns the services the program runs on: the system clock, a pause that drops input, a generator
+// seeded from the clock, Qt's dialogs, the media player, Qt's printing and the
+// desktop's shell.
+>>>>>>> main
 class RealServices
 {
 public:
@@ -22,7 +28,7 @@ public:
 
 private:
     SystemClock m_clock;
-    SleepPause m_pause;
+    EventLoopPause m_pause;
     MersenneRandom m_random;
     QtDialogs m_dialogs;
     PlayerChannel m_player;
