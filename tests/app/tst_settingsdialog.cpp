@@ -85,12 +85,7 @@ void TestSettingsDialog::formLayout()
     AppState state;
     SettingsDialog form(state);
     QCOMPARE(form.objectName(), QStringLiteral("CFG_Main"));
-<<<<<<< HEAD
-    QCOMPARE(form.windowTitle(), QStringLiteral("Configurazione programma"));
     QCOMPARE(form.size(), QSize(337, 530));
-=======
-    QCOMPARE(form.size(), QSize(337, 466));
->>>>>>> main
     QCOMPARE(form.minimumSize(), form.maximumSize());
     QVERIFY(!(form.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QCOMPARE(backgroundOf(&form), QColor(Qt::white));

@@ -11,15 +11,9 @@
 #include "platform/desktop/QtPrinter.h"
 #include "platform/desktop/ShellDesktop.h"
 
-<<<<<<< HEAD
-// Owns the services the program runs on: the system clock, a real sleep, a generator
-// seeded from the clock, Qt's dialogs, the media player and the desktop's speech on one
-// sound channel, Qt's printing and the desktop's shell.
-=======
-// Owns the services the program runs on: the system clock, a pause that drops input, a generator
-// seeded from the clock, Qt's dialogs, the media player, Qt's printing and the
-// desktop's shell.
->>>>>>> main
+// Owns the services the program runs on: the system clock, a pause that drops input, a
+// generator seeded from the clock, Qt's dialogs, the media player and the desktop's
+// speech on one sound channel, Qt's printing and the desktop's shell.
 class RealServices
 {
 public:
