@@ -19,6 +19,7 @@
 #include "practice/ui/PracticeSheetScreen.h"
 #include "platform/Dialogs.h"
 #include "platform/DriveRoots.h"
+#include "platform/Pause.h"
 #include "platform/ProgramFolder.h"
 #include "practice/ui/TopicScreen.h"
 #include "widgets/Controls.h"
@@ -46,7 +47,7 @@ QString tempFolder()
 
 MainMenu::MainMenu(AppState &state, QWidget *parent)
     : QWidget(parent), m_state(state),
-      m_results(std::make_unique<ProgramResults>(*state.services.clock, ResultsStore::userDatabasePath(), Outbox::userOutboxPath(),
+      m_results(std::make_unique<ProgramResults>(*state.services.clock, SqliteResultsStore::userDatabasePath(), Outbox::userOutboxPath(),
                                                  ServerConnection::classroomService()))
 {
     m_state.results = m_results.get();
@@ -333,9 +334,24 @@ void MainMenu::refreshHistory()
         m_state.services.dialogs->message(this, Dialogs::Icon::Warning, notice);
 }
 
+// At home the history file; on a classroom PC the signed-in candidate's results, asked
+// of the school's server behind the wait banner.
 void MainMenu::openHistory()
 {
+    std::shared_ptr<const ResultsStore> classroomHistory;
     const ResultsStore *store = m_results->home().store();
+    if (m_results->place() == ProgramResults::Place::Classroom) {
+        m_waitBanner->showNow();
+        QString problem;
+        classroomHistory = m_results->classroom()->readHistory(&problem);
+        m_state.services.pause->pause(Classroom::kSettleMs);
+        m_waitBanner->hide();
+        if (!classroomHistory) {
+            m_state.services.dialogs->message(this, Dialogs::Icon::Warning, problem);
+            return;
+        }
+        store = classroomHistory.get();
+    }
     if (!store)
         return;
     m_storico->setEnabled(false);

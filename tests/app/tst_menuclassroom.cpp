@@ -8,6 +8,7 @@
 #include "exam/ui/ExamScreen.h"
 #include "exam/ui/ReviewScreen.h"
 #include "history/school/Classroom.h"
+#include "history/ui/HistoryScreen.h"
 #include "history/ui/SignInDialog.h"
 #include "platform/SettingsStore.h"
 #include "widgets/FlatButton.h"
@@ -93,6 +94,7 @@ private slots:
     void idleOnTheMenuSignsOut();
     void examSheetShowsTheCandidate();
     void resultsWaitWhileTheServerIsAway();
+    void historyIsTheCandidatesFromTheServer();
 
 private:
     std::unique_ptr<TestDatabase> m_db;
@@ -238,10 +240,58 @@ void TestMenuClassroom::resultsWaitWhileTheServerIsAway()
     QTRY_COMPARE_WITH_TIMEOUT(textOf(m.form.get(), QStringLiteral("InvioL")),
                               QStringLiteral("2 risultati in attesa di invio al server della scuola"), 10000);
     QVERIFY(m.control(QStringLiteral("InvioL"))->isVisible());
-    QVERIFY(!m.control(QStringLiteral("InvioL"))->toolTip().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(m.control(QStringLiteral("InvioL"))->toolTip().contains(QStringLiteral("server della scuola")), 10000);
     QVERIFY(TestDatabase::startServer());
     QTRY_VERIFY_WITH_TIMEOUT(!m.control(QStringLiteral("InvioL"))->isVisible(), 40000);
     QCOMPARE(m_db->adminValue(QStringLiteral("SELECT count(*) FROM tavri.answers")).toInt(), 31);
+}
+
+// "Storico" shows the signed-in candidate's own results as the server has them; with
+// the server away it says so and opens nothing.
+void TestMenuClassroom::historyIsTheCandidatesFromTheServer()
+{
+    QVERIFY(m_db->addCandidate(QStringLiteral("B2"), QStringLiteral("Bianchi Luca"), QStringLiteral("1357")) > 0);
+    Menu m;
+    m.signIn(QStringLiteral("B2"), QStringLiteral("1357"));
+    sitExam(m, [](ExamScreen *) {});
+    QTest::mouseClick(m.control(QStringLiteral("EsciAllievoP")), Qt::LeftButton);
+    m.signIn(QStringLiteral("R1"), QStringLiteral("2468"));
+    QTRY_VERIFY(m.control(QStringLiteral("StoricoP"))->isVisible());
+    {
+        ModalWatch<HistoryScreen> watch(
+            [](HistoryScreen *screen) {
+                QVERIFY(screen->summary().exams.isEmpty());
+                screen->showCategory(1);
+                QVERIFY(screen->summary().exams.isEmpty());
+            },
+            [](HistoryScreen *screen) { QTest::keyClick(screen, Qt::Key_Escape); });
+        QTest::mouseClick(m.control(QStringLiteral("StoricoP")), Qt::LeftButton);
+    }
+    sitExam(m, [](ExamScreen *) {});
+    {
+        ModalWatch<HistoryScreen> watch(
+            [](HistoryScreen *screen) {
+                screen->showCategory(1);
+                QCOMPARE(screen->summary().exams.size(), 1);
+                QCOMPARE(screen->summary().exams.first().errors, 30);
+                QVERIFY(!screen->summary().chapters.isEmpty());
+            },
+            [](HistoryScreen *screen) { QTest::keyClick(screen, Qt::Key_Escape); });
+        QTest::mouseClick(m.control(QStringLiteral("StoricoP")), Qt::LeftButton);
+    }
+
+    // Only the exams' confirmations were asked.
+    const int asked = m.services.dialogs.messages.size();
+    QCOMPARE(asked, 2);
+    QVERIFY(TestDatabase::stopServer());
+    m.services.dialogs.buttons.enqueue(Dialogs::Ok);
+    QTest::mouseClick(m.control(QStringLiteral("StoricoP")), Qt::LeftButton);
+    QCOMPARE(m.services.dialogs.messages.size(), asked + 1);
+    QCOMPARE(m.services.dialogs.messages.last().icon, Dialogs::Icon::Warning);
+    QVERIFY2(m.services.dialogs.messages.last().text.startsWith(QStringLiteral("Lo storico non si può mostrare ora. Il server della scuola non risponde")),
+             qPrintable(m.services.dialogs.messages.last().text));
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(m.control(QStringLiteral("StoricoP"))->isEnabled());
 }
 
 QTEST_MAIN(TestMenuClassroom)

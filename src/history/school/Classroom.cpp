@@ -1,6 +1,7 @@
 #include "history/school/Classroom.h"
 
 #include "history/school/ServerConnection.h"
+#include "history/school/ServerResultsStore.h"
 #include "platform/Clock.h"
 
 Classroom::Classroom(const Clock &clock, QString outboxPath, QString service, QObject *parent)
@@ -79,6 +80,7 @@ void Classroom::signOut()
         return;
     m_candidate.reset();
     m_pin.clear();
+    m_history.reset();
     m_offline = false;
     emit candidateChanged();
 }
@@ -104,9 +106,40 @@ QString Classroom::takeNotice()
     return std::exchange(m_notice, QString());
 }
 
-QVector<OutboxRecord> Classroom::waitingOfCandidate()
+std::shared_ptr<ResultsSnapshot> Classroom::readHistory(QString *problem)
 {
-    return m_candidate ? m_outbox.waitingFor(m_candidate->id) : QVector<OutboxRecord>();
+    if (!m_candidate)
+        return nullptr;
+    ServerConnection server(m_service);
+    if (!server.open()) {
+        *problem = QStringLiteral("Lo storico non si può mostrare ora. ") + server.problem();
+        return nullptr;
+    }
+    // The PIN may have changed on the server since the candidate signed in.
+    const Candidates::SignIn still = Candidates::signIn(server.db(), m_candidate->code, m_pin);
+    if (still.outcome != Candidates::SignIn::Outcome::SignedIn) {
+        *problem = QStringLiteral("Lo storico non si può mostrare ora. ") + still.message;
+        return nullptr;
+    }
+    std::shared_ptr<ResultsSnapshot> snapshot;
+    const ServerResultsStore store(server.db(), *m_candidate, m_pin);
+    m_delivery.whileHeldBack(
+        [&] {
+            snapshot = std::make_shared<ResultsSnapshot>(store);
+            for (const OutboxRecord &r : m_outbox.waitingFor(m_candidate->id)) {
+                if (r.exam)
+                    snapshot->recordExam(*r.exam);
+                else
+                    snapshot->recordPracticeAnswer(r.answer);
+            }
+        },
+        Delivery::kStopWaitMs);
+    if (!store.problemMessage().isEmpty()) {
+        *problem = QStringLiteral("Lo storico non si può mostrare ora. ") + store.problemMessage();
+        return nullptr;
+    }
+    m_history = snapshot;
+    return snapshot;
 }
 
 void Classroom::recordExam(const CorrectedExam &exam)
@@ -116,7 +149,8 @@ void Classroom::recordExam(const CorrectedExam &exam)
     const bool ok = m_outbox.addExam(m_candidate->id, exam);
     if (ok) {
         ++m_examsRecorded;
-        emit examRecorded(exam);
+        if (const std::shared_ptr<ResultsSnapshot> history = m_history.lock())
+            history->recordExam(exam);
     }
     recorded(ok);
 }
@@ -126,8 +160,10 @@ void Classroom::recordPracticeAnswer(const PracticeAnswer &answer)
     if (!m_candidate)
         return;
     const bool ok = m_outbox.addPracticeAnswer(m_candidate->id, answer);
-    if (ok)
-        emit practiceAnswerRecorded(answer);
+    if (ok) {
+        if (const std::shared_ptr<ResultsSnapshot> history = m_history.lock())
+            history->recordPracticeAnswer(answer);
+    }
     recorded(ok);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ResultsRecorder.h"
+#include "history/ResultsSnapshot.h"
 #include "history/school/Candidates.h"
 #include "history/school/Delivery.h"
 #include "history/school/Outbox.h"
@@ -8,6 +9,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <memory>
 #include <optional>
 
 class Clock;
@@ -26,6 +28,9 @@ class Classroom : public QObject, public ResultsRecorder
 public:
     // The candidate is signed out after this long without input on the menu.
     static constexpr int kIdleSeconds = 600;
+    // A screen that waited for the server (signing in, reading the history) drops what
+    // was typed meanwhile with a pause this long, long enough for it all to arrive.
+    static constexpr int kSettleMs = 100;
 
     Classroom(const Clock &clock, QString outboxPath, QString service, QObject *parent = nullptr);
     ~Classroom() override;
@@ -55,8 +60,11 @@ public:
     // A problem with the outbox for the user, once; empty afterwards.
     QString takeNotice();
 
-    // The records of the signed-in candidate still waiting, oldest first.
-    QVector<OutboxRecord> waitingOfCandidate();
+    // The signed-in candidate's results as the history screen shows them: the
+    // server's, asked now (a few seconds at most when it does not answer), with those
+    // still waiting here for it; the snapshot then follows what the candidate records.
+    // Nothing, with an Italian problem, when the server cannot tell.
+    std::shared_ptr<ResultsSnapshot> readHistory(QString *problem);
 
     void recordExam(const CorrectedExam &exam) override;
     void recordPracticeAnswer(const PracticeAnswer &answer) override;
@@ -66,9 +74,6 @@ signals:
     void waitingChanged(int count);
     void serverProblemChanged(const QString &problem);
     void candidateChanged();
-    // A result was recorded for the signed-in candidate (after it is in the outbox).
-    void examRecorded(const CorrectedExam &exam);
-    void practiceAnswerRecorded(const PracticeAnswer &answer);
 
 private:
     void recorded(bool ok);
@@ -87,4 +92,6 @@ private:
     QString m_serverProblem;
     QString m_notice;
     bool m_noticeGiven = false;
+    // The snapshot of the history screen, while it is open.
+    std::weak_ptr<ResultsSnapshot> m_history;
 };

@@ -68,6 +68,7 @@ void DeliveryWorker::round()
     if (!connectToServer())
         return retryLater(m_server->problem());
 
+    QMutexLocker sending(&m_flags->sending);
     QSqlError error;
     switch (send(batch, &error)) {
     case Sent::Stopped:
@@ -203,6 +204,14 @@ void Delivery::start()
     connect(m_thread, &QThread::finished, m_thread, [worker] { delete worker; }, Qt::DirectConnection);
     connect(m_thread, &QThread::started, m_worker, &DeliveryWorker::round);
     m_thread->start();
+}
+
+void Delivery::whileHeldBack(const std::function<void()> &work, int timeoutMs)
+{
+    const bool held = m_flags->sending.tryLock(timeoutMs);
+    work();
+    if (held)
+        m_flags->sending.unlock();
 }
 
 void Delivery::deliverSoon()

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QMutex>
 #include <QObject>
 #include <QString>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class QThread;
@@ -14,6 +16,8 @@ struct DeliveryFlags
     std::atomic<bool> stopping{false};
     // A request to deliver is on its way: more records need no more requests.
     std::atomic<bool> requested{false};
+    // Held while a batch goes to the server and is marked delivered.
+    QMutex sending;
 };
 
 // Sends the records waiting in the outbox to the school's server, oldest first, from a
@@ -45,6 +49,11 @@ public:
     // A new record waits: deliver it now, unless the server is out of reach and a retry
     // is due anyway.
     void deliverSoon();
+    // Runs work while no record is on its way to the server: then every record is
+    // either still waiting or already delivered, never both or neither. Waits at most
+    // timeoutMs for a batch under way, then runs work all the same.
+    void whileHeldBack(const std::function<void()> &work, int timeoutMs);
+
     // Stops the thread; false when it was still waiting for the server after
     // timeoutMs, in which case it is left to end with the process: what it was sending
     // is sent again at the next start.

@@ -1,6 +1,7 @@
 #include "history/ui/SignInDialog.h"
 
 #include "core/AppState.h"
+#include "history/school/Classroom.h"
 #include "platform/Dialogs.h"
 #include "platform/Pause.h"
 #include "widgets/Controls.h"
@@ -12,9 +13,6 @@
 namespace {
 
 const QColor kButtonGrey = Design::bgr(0x00C8D0D4);
-
-// Long enough for whatever was typed while the server was asked to arrive, and be dropped.
-constexpr int kSettleMs = 100;
 
 QFont arialBold()
 {
@@ -74,7 +72,7 @@ void SignInDialog::submit()
     m_checking->show();
     m_checking->repaint();
     const Candidates::SignIn result = m_signIn(m_code->text(), m_pin->text());
-    m_state.services.pause->pause(kSettleMs);
+    m_state.services.pause->pause(Classroom::kSettleMs);
     m_checking->hide();
     m_accedi->setEnabled(true);
     if (result.outcome == Candidates::SignIn::Outcome::SignedIn) {

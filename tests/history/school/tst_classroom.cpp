@@ -63,6 +63,7 @@ private slots:
     void resultsGoToTheServerUnderTheirCandidate();
     void examNumberCountsWhatWaits();
     void offlineSignInForCandidatesSeenHere();
+    void historyHoldsServerAndWaitingAndFollowsNewRecords();
     void recordRefusedByTheServerIsKeptAndTheRestDelivered();
     void damagedRowIsRefusedNotSent();
     void unwritableOutboxIsToldOnce();
@@ -272,6 +273,56 @@ void TestClassroom::offlineSignInForCandidatesSeenHere()
     QVERIFY(deliveredAll(back));
     QVERIFY(back.serverProblem().isEmpty());
     QCOMPARE(m_db->adminValue(QStringLiteral("SELECT candidate_id FROM tavri.answers")).toInt(), m_rossi);
+}
+
+// The history screen's snapshot: what the server has, what waits here for it, and
+// what the candidate records while the screen is open; only the candidate's own.
+void TestClassroom::historyHoldsServerAndWaitingAndFollowsNewRecords()
+{
+    QVERIFY(m_db->addCandidate(QStringLiteral("V3"), QStringLiteral("Verdi Ada"), QStringLiteral("1111")) > 0);
+    {
+        Classroom first(m_clock, outboxPath(), ServerConnection::classroomService());
+        QVERIFY(first.start());
+        QVERIFY(first.signIn(QStringLiteral("V3"), QStringLiteral("1111")).outcome == Outcome::SignedIn);
+        first.recordExam(anExam(m_clock.now(), 9));
+        QVERIFY(first.signIn(QStringLiteral("R1"), QStringLiteral("2468")).outcome == Outcome::SignedIn);
+        first.recordExam(anExam(m_clock.now(), 1));
+        QVERIFY(deliveredAll(first));
+    }
+    addService(*m_db, "[spento]\nhost=/nonexistent/folder\nport=5999\n");
+    {
+        Classroom offline(m_clock, outboxPath(), QStringLiteral("spento"));
+        QVERIFY(offline.start());
+        QVERIFY(offline.signIn(QStringLiteral("R1"), QStringLiteral("2468")).outcome == Outcome::SignedIn);
+        offline.recordPracticeAnswer(anAnswer(m_clock.now(), false));
+        QString problem;
+        QVERIFY(!offline.readHistory(&problem));
+        QVERIFY2(problem.startsWith(QStringLiteral("Lo storico non si può mostrare ora. Il server della scuola non risponde")),
+                 qPrintable(problem));
+    }
+    Classroom classroom(m_clock, outboxPath(), ServerConnection::classroomService());
+    QVERIFY(classroom.signIn(QStringLiteral("R1"), QStringLiteral("2468")).outcome == Outcome::Failed);
+    QVERIFY(classroom.start());
+    QVERIFY(classroom.signIn(QStringLiteral("R1"), QStringLiteral("2468")).outcome == Outcome::SignedIn);
+    QString problem;
+    const std::shared_ptr<ResultsSnapshot> history = classroom.readHistory(&problem);
+    QVERIFY2(history, qPrintable(problem));
+    QCOMPARE(history->exams().size(), 1);
+    QCOMPARE(history->exams().first().errors, 1);
+    // The practice answer counts, delivered by now or still waiting.
+    QCOMPARE(history->mistakes(QStringLiteral("AB")).size(), 1);
+    QCOMPARE(history->mistakes(QStringLiteral("AM")).size(), 1);
+
+    classroom.recordPracticeAnswer(anAnswer(m_clock.now(), true));
+    classroom.recordExam(anExam(m_clock.now(), 0));
+    QVERIFY(history->mistakes(QStringLiteral("AB")).isEmpty());
+    QVERIFY(history->mistakes(QStringLiteral("AM")).isEmpty());
+    QCOMPARE(history->exams().size(), 2);
+
+    // A new PIN on the server: the history is refused rather than shown empty.
+    m_db->adminValue(QStringLiteral("UPDATE tavri.candidates SET pin_hash = tavri.pin_hash('9999')"));
+    QVERIFY(!classroom.readHistory(&problem));
+    QCOMPARE(problem, QStringLiteral("Lo storico non si può mostrare ora. Codice o PIN non corretti."));
 }
 
 // A candidate removed on the server while results waited: those results stay in the
