@@ -5,6 +5,7 @@ class Pause;
 class Random;
 class Dialogs;
 class MediaChannel;
+class Beeper;
 class Printer;
 class Desktop;
 
@@ -17,6 +18,7 @@ struct Services
     Random *random = nullptr;
     Dialogs *dialogs = nullptr;
     MediaChannel *media = nullptr;
+    Beeper *beeper = nullptr;
     Printer *printer = nullptr;
     Desktop *desktop = nullptr;
 };

@@ -66,6 +66,7 @@ TestServices::TestServices()
     m_services.random = &random;
     m_services.dialogs = &dialogs;
     m_services.media = &media;
+    m_services.beeper = &beeper;
     m_services.printer = &printer;
     m_services.desktop = &desktop;
 }

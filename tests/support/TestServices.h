@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ResultsRecorder.h"
+#include "platform/Beeper.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
@@ -40,6 +41,14 @@ class RecordingMediaChannel : public MediaChannel
 public:
     void send(const QString &command) override { commands << command; }
     QStringList commands;
+};
+
+// Counts the beeps.
+class RecordingBeeper : public Beeper
+{
+public:
+    void beep() override { ++beeps; }
+    int beeps = 0;
 };
 
 // Records every page sent to the printer, with the page's text as it was when printed,
@@ -131,6 +140,7 @@ public:
     MersenneRandom random{12345};
     ScriptedDialogs dialogs;
     RecordingMediaChannel media;
+    RecordingBeeper beeper;
     RecordingPrinter printer;
     RecordingDesktop desktop;
 

@@ -8,10 +8,11 @@
 #include "platform/desktop/QtDialogs.h"
 #include "platform/desktop/QtPrinter.h"
 #include "platform/desktop/ShellDesktop.h"
+#include "platform/desktop/SoundEffectBeeper.h"
 
-// Owns the services the program runs on: the system clock, a pause that drops input, a generator
-// seeded from the clock, Qt's dialogs, the media player, Qt's printing and the
-// desktop's shell.
+// Owns the services the program runs on: the system clock, a pause that drops input, a
+// generator seeded from the clock, Qt's dialogs, the media player, the beep, Qt's
+// printing and the desktop's shell.
 class RealServices
 {
 public:
@@ -24,6 +25,7 @@ private:
     MersenneRandom m_random;
     QtDialogs m_dialogs;
     PlayerChannel m_media;
+    SoundEffectBeeper m_beeper;
     QtPrinter m_printer{m_dialogs};
     ShellDesktop m_desktop;
     Services m_services;
