@@ -5,6 +5,7 @@ class Pause;
 class Random;
 class Dialogs;
 class MediaChannel;
+class Speech;
 class Beeper;
 class Printer;
 class Desktop;
@@ -17,7 +18,9 @@ struct Services
     Pause *pause = nullptr;
     Random *random = nullptr;
     Dialogs *dialogs = nullptr;
+    // Every sound: recordings and beeps, and the voice through speech.
     MediaChannel *media = nullptr;
+    Speech *speech = nullptr;
     Beeper *beeper = nullptr;
     Printer *printer = nullptr;
     Desktop *desktop = nullptr;

@@ -4,6 +4,8 @@
 #include "platform/Pause.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
+#include "platform/SharedSoundChannel.h"
+#include "platform/desktop/DesktopSpeech.h"
 #include "platform/desktop/PlayerChannel.h"
 #include "platform/desktop/QtDialogs.h"
 #include "platform/desktop/QtPrinter.h"
@@ -11,8 +13,9 @@
 #include "platform/desktop/SoundEffectBeeper.h"
 
 // Owns the services the program runs on: the system clock, a pause that drops input, a
-// generator seeded from the clock, Qt's dialogs, the media player, the beep, Qt's
-// printing and the desktop's shell.
+// generator seeded from the clock, Qt's dialogs, the media player and the desktop's
+// speech on one sound channel, the beep on a channel of its own, Qt's printing and the
+// desktop's shell.
 class RealServices
 {
 public:
@@ -24,7 +27,9 @@ private:
     EventLoopPause m_pause;
     MersenneRandom m_random;
     QtDialogs m_dialogs;
-    PlayerChannel m_media;
+    PlayerChannel m_player;
+    DesktopSpeech m_speech;
+    SharedSoundChannel m_media{m_player, m_speech};
     SoundEffectBeeper m_beeper;
     QtPrinter m_printer{m_dialogs};
     ShellDesktop m_desktop;
