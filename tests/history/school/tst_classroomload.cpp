@@ -60,7 +60,10 @@ public:
     }
     bool finishedWell(int ms = 180000)
     {
-        return m_process.waitForFinished(ms) && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+        // A client that ended while its lines were read has finished already.
+        if (m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(ms))
+            return false;
+        return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
     }
     // What went wrong, for a failure's message.
     QString errors()
