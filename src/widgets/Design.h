@@ -39,8 +39,4 @@ inline QString arrayName(const QString &name, int index)
     return QStringLiteral("%1(%2)").arg(name).arg(index);
 }
 
-// The picture of the flag of a language (0 Italian, 1 French, 2 German), for every
-// screen that shows the flags; empty for any other index.
-QString flagPicture(int languageIndex);
-
 } // namespace Design

@@ -1,5 +1,7 @@
 #include "widgets/FormBehaviour.h"
 
+#include "widgets/FocusFrame.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -50,6 +52,7 @@ void setUpFixedDialog(QWidget *dialog, const QSize &designSize)
 {
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     dialog->setFixedSize(designSize);
+    new FocusFrame(dialog);
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(0, 0), designSize);
         frame.moveCenter(screen->availableGeometry().center());

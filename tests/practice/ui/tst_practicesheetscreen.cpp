@@ -218,7 +218,7 @@ void TestPracticeSheetScreen::keys()
     // nothing else.
     f.services.media.commands.clear();
     QTest::keyClick(&s.form, Qt::Key_X);
-    QTest::keyClick(&s.form, Qt::Key_Escape);
+    QTest::keyClick(&s.form, Qt::Key_Q);
     QTest::keyClick(&s.form, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
     QTest::keyClick(&s.form, Qt::Key_B, Qt::AltModifier);
     const QStringList sent = f.services.media.commands;
