@@ -39,7 +39,8 @@ public:
     // three pages.
     enum class Move { Previous, Next, First, Last };
     static constexpr int kSlotsPerPage = 10;
-    static int pageOf(int slot) { return slot / kSlotsPerPage; }
+    // The page of a slot; -1 for none.
+    static int pageOf(int slot) { return slot < 0 ? -1 : slot / kSlotsPerPage; }
     // The slot a move leads to; -1 where there is none: before the first statement, and
     // after the last (where "next" opens the review instead).
     int slotAfter(Move move) const;

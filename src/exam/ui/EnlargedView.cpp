@@ -14,11 +14,6 @@ namespace {
 
 const QColor kBlue = Design::bgr(0x00FF0000);
 
-QFont arialBold(qreal size)
-{
-    return Design::font(QStringLiteral("Arial"), size, true);
-}
-
 QColor textColor(const QWidget *w)
 {
     return w->palette().color(QPalette::WindowText);
@@ -29,10 +24,10 @@ QColor textColor(const QWidget *w)
 EnlargedView::EnlargedView(QWidget *form) : QObject(form), m_form(form)
 {
     m_imgBrd = Controls::shape(form, QStringLiteral("ImgBrd"), QRect(), ShapeWidget::Kind::Rectangle, kBlue, kBlue, 0);
-    m_imgCor = Controls::label(form, QStringLiteral("ImgCor"), QRect(), QString(), arialBold(12));
+    m_imgCor = Controls::label(form, QStringLiteral("ImgCor"), QRect(), QString(), Design::arial(12, true));
     Controls::setBackColor(m_imgCor, Qt::white);
     m_imgBig = Controls::image(form, QStringLiteral("ImgBig"), QRect());
-    m_txtBig = Controls::label(form, QStringLiteral("TxtBig"), QRect(), QString(), arialBold(12));
+    m_txtBig = Controls::label(form, QStringLiteral("TxtBig"), QRect(), QString(), Design::arial(12, true));
     Controls::setBackColor(m_txtBig, Qt::white);
     m_sfondo = Controls::image(form, QStringLiteral("Sfondo"), QRect());
     ScreenReader::name(m_sfondo, QStringLiteral("Chiudi l'ingrandimento"));
@@ -42,7 +37,7 @@ EnlargedView::EnlargedView(QWidget *form) : QObject(form), m_form(form)
     connect(m_audioII, &ImageBox::clicked, this, &EnlargedView::speakerClicked);
     m_rettG = Controls::shape(form, QStringLiteral("RettG"), twips(0, 0, 600, 600), ShapeWidget::Kind::Rectangle, kBlue,
                               kBlue, 0);
-    m_risp = Controls::label(form, QStringLiteral("Risp"), twips(0, 0, 600, 405), QStringLiteral("V"), arialBold(18),
+    m_risp = Controls::label(form, QStringLiteral("Risp"), twips(0, 0, 600, 405), QStringLiteral("V"), Design::arial(18, true),
                              Qt::AlignCenter);
     close();
 }

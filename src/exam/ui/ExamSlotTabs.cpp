@@ -14,11 +14,6 @@ const QColor kInactive = Design::bgr(0x0091A599);
 const QColor kRed = Design::bgr(0x000000FF);
 constexpr int kPages = kPaperSlots / ExamSession::kSlotsPerPage;
 
-QFont arialBold(qreal size)
-{
-    return Design::font(QStringLiteral("Arial"), size, true);
-}
-
 } // namespace
 
 ExamSlotTabs::ExamSlotTabs(QWidget *form, const ExamSession &session) : QObject(form), m_session(session)
@@ -30,7 +25,7 @@ ExamSlotTabs::ExamSlotTabs(QWidget *form, const ExamSession &session) : QObject(
         const QString caption = QStringLiteral("Domande da %1 a %2").arg(10 * i + 1).arg(10 * i + 10);
         QLabel *title = Controls::label(form, Design::arrayName(QStringLiteral("Label1"), i),
                                         QRect(tab.x(), tab.y() + (tab.height() - titleHeight) / 2, tab.width(), titleHeight),
-                                        caption, arialBold(14.25), Qt::AlignCenter);
+                                        caption, Design::arial(14.25, true), Qt::AlignCenter);
         Controls::setTextColor(title, Design::bgr(0x0099A591));
         m_pageTitles << title;
         auto *area = Controls::image(form, Design::arrayName(QStringLiteral("PagI"), i), tab);
@@ -47,7 +42,7 @@ ExamSlotTabs::ExamSlotTabs(QWidget *form, const ExamSession &session) : QObject(
         m_tabs << Controls::shape(form, Design::arrayName(QStringLiteral("DomnS"), i), box, ShapeWidget::Kind::Rectangle,
                                   Qt::white);
         QLabel *number = Controls::label(form, Design::arrayName(QStringLiteral("DomnL"), i),
-                                         twips(1230 + 1305 * i, 2400, 1245, 375), QString::number(i + 1), arialBold(18),
+                                         twips(1230 + 1305 * i, 2400, 1245, 375), QString::number(i + 1), Design::arial(18, true),
                                          Qt::AlignCenter);
         m_tabNumbers << number;
         auto *area = Controls::image(form, Design::arrayName(QStringLiteral("DomnI"), i), box);
@@ -61,7 +56,7 @@ ExamSlotTabs::ExamSlotTabs(QWidget *form, const ExamSession &session) : QObject(
         m_strip << Controls::shape(form, Design::arrayName(QStringLiteral("RispS"), i), box, ShapeWidget::Kind::Rectangle,
                                    Qt::white);
         m_stripNumbers << Controls::label(form, Design::arrayName(QStringLiteral("RispL"), i), box, QString::number(i + 1),
-                                          arialBold(12), Qt::AlignCenter);
+                                          Design::arial(12, true), Qt::AlignCenter);
         // The strip's numbers lead to their statements as the tabs do, so that every
         // statement is a Tab away.
         auto *area = Controls::image(form, Design::arrayName(QStringLiteral("RispI"), i), box);

@@ -22,11 +22,6 @@ const QColor kBlue = Design::bgr(0x00FF0000);
 const QColor kGreen = Design::bgr(0x0000FF00);
 const QColor kRed = Design::bgr(0x000000FF);
 
-QFont arial(qreal size, bool bold = false)
-{
-    return Design::font(QStringLiteral("Arial"), size, bold);
-}
-
 QString answerWord(QChar answer)
 {
     return answer == QLatin1Char('V') ? QStringLiteral("Vero") : QStringLiteral("Falso");
@@ -53,7 +48,7 @@ ReviewRows::ReviewRows(QWidget *form, const ExamSession &session) : QObject(form
     for (int i = 0; i < kRows; ++i) {
         const int dy = 2100 * i;
         QLabel *testo = Controls::label(form, Design::arrayName(QStringLiteral("Testo"), i),
-                                        twips(2280, 1470 + dy, 10215, 1815), QString(), arial(12, true));
+                                        twips(2280, 1470 + dy, 10215, 1815), QString(), Design::arial(12, true));
         Controls::setBackColor(testo, Qt::white);
         onClick(testo, [this, i] { emit textClicked(i); });
         m_testo << testo;
@@ -64,12 +59,12 @@ ReviewRows::ReviewRows(QWidget *form, const ExamSession &session) : QObject(form
         m_img << img;
 
         QLabel *number = Controls::label(form, Design::arrayName(QStringLiteral("DomLa"), i),
-                                         twips(120, 1440 + dy, 525, 420), QString(), arial(15.75, true), Qt::AlignCenter);
+                                         twips(120, 1440 + dy, 525, 420), QString(), Design::arial(15.75, true), Qt::AlignCenter);
         onClick(number, [this, i] { emit numberClicked(i); }, testo);
         m_domLa << number;
 
         QLabel *code = Controls::label(form, Design::arrayName(QStringLiteral("Codice"), i), twips(0, 0, 1710, 255),
-                                       QString(), arial(9.75, true), Qt::AlignRight | Qt::AlignVCenter);
+                                       QString(), Design::arial(9.75, true), Qt::AlignRight | Qt::AlignVCenter);
         Controls::setBackColor(code, Qt::white);
         m_codice << code;
 
@@ -86,7 +81,7 @@ ReviewRows::ReviewRows(QWidget *form, const ExamSession &session) : QObject(form
         for (const bool isTrue : {true, false}) {
             QLabel *letter = Controls::label(form, Design::arrayName(isTrue ? QStringLiteral("RispV") : QStringLiteral("RispF"), i),
                                              twips(isTrue ? 12630 : 13230, 2175 + dy, 600, 405),
-                                             isTrue ? QStringLiteral("V") : QStringLiteral("F"), arial(18, true),
+                                             isTrue ? QStringLiteral("V") : QStringLiteral("F"), Design::arial(18, true),
                                              Qt::AlignCenter);
             Controls::setTextColor(letter, kAnswerInk);
             (isTrue ? m_rispV : m_rispF) << letter;

@@ -13,7 +13,7 @@ VerdictBadge::VerdictBadge(QWidget *form) : QObject(form)
                                ShapeWidget::Kind::RoundedRectangle, Design::bgr(0x00C0E0FF), Qt::black, 2);
     m_esitoS->hide();
     m_esitoL = Controls::label(form, QStringLiteral("EsitoL"), twips(3525, 10290, 3690, 930), QString(),
-                               Design::font(QStringLiteral("Arial"), 20.25, true), Qt::AlignCenter);
+                               Design::arial(20.25, true), Qt::AlignCenter);
     m_esitoL->hide();
 }
 

@@ -48,7 +48,7 @@ PositionTiles::PositionTiles(QWidget *form, const PracticeSheet &sheet) : QObjec
         connect(tile, &ImageBox::clicked, this, [this, p] { emit positionChosen(p); });
         QLabel *number = Controls::label(form, Design::arrayName(QStringLiteral("PPL"), p),
                                          QRect(r.x(), r.y() + kNumberDrop, kTileWidth, 40), QString::number(p),
-                                         Design::font(QStringLiteral("Arial"), 26.25, true), Qt::AlignHCenter | Qt::AlignTop);
+                                         Design::arial(26.25, true), Qt::AlignHCenter | Qt::AlignTop);
         Controls::setTextColor(number, Qt::black);
         onClick(number, [this, p] { emit positionChosen(p); }, tile);
         tile->hide();
