@@ -94,6 +94,14 @@ QLineEdit *textBox(QWidget *parent, const QString &name, const QRect &r, const Q
     return t;
 }
 
+QComboBox *comboBox(QWidget *parent, const QString &name, const QRect &r, const QStringList &items, const QFont &font)
+{
+    auto *c = place(new QComboBox(parent), name, r);
+    c->setFont(font);
+    c->addItems(items);
+    return c;
+}
+
 ImageBox *flag(QWidget *parent, int languageIndex, const QRect &r)
 {
     static const char *const pictures[] = {":/pictures/flag_it.svg", ":/pictures/flag_fr.svg", ":/pictures/flag_de.svg"};

@@ -80,7 +80,7 @@ void TestInstallation::initTestCase()
 
 void TestInstallation::installedLayout()
 {
-    for (const char *tool : {"tavri", "tavri-bank", "tavri-check", "tavri-draw", "tavri-img", "tavri-sheets"}) {
+    for (const char *tool : {"tavri", "tavri-bank", "tavri-check", "tavri-class", "tavri-draw", "tavri-img", "tavri-sheets"}) {
         const QFileInfo program(installed(QStringLiteral("bin/") + QLatin1String(tool)));
         QVERIFY2(program.isFile() && program.isExecutable(), tool);
     }

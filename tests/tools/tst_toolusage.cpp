@@ -37,7 +37,7 @@ Run run(const QString &tool, const QStringList &args)
     return r;
 }
 
-const QStringList kTools{QStringLiteral("tavri-bank"), QStringLiteral("tavri-check"), QStringLiteral("tavri-draw"),
+const QStringList kTools{QStringLiteral("tavri-bank"), QStringLiteral("tavri-check"), QStringLiteral("tavri-class"), QStringLiteral("tavri-draw"),
                          QStringLiteral("tavri-history"), QStringLiteral("tavri-img"), QStringLiteral("tavri-render"),
                          QStringLiteral("tavri-sheets")};
 
@@ -92,6 +92,14 @@ void TestToolUsage::wrongCalls_data()
     QTest::newRow("tavri-check two folders") << "tavri-check" << QStringList{"/", "/"} << QString();
     QTest::newRow("tavri-check no such folder") << "tavri-check" << QStringList{"/no/such/folder"}
                                                 << "la cartella \"/no/such/folder\" non esiste";
+    QTest::newRow("tavri-class unknown command") << "tavri-class" << QStringList{"sposta", "A1"} << QString();
+    QTest::newRow("tavri-class add without name") << "tavri-class" << QStringList{"add", "A1"} << QString();
+    QTest::newRow("tavri-class service without value") << "tavri-class" << QStringList{"init", "--service"}
+                                                       << "manca il valore di --service";
+    QTest::newRow("tavri-class PIN file for init") << "tavri-class" << QStringList{"init", "--pin-file", "pin"}
+                                                   << "--pin-file vale solo per add";
+    QTest::newRow("tavri-class unknown option") << "tavri-class" << QStringList{"add", "A1", "B", "--pin", "1234"}
+                                                << "opzione sconosciuta \"--pin\"";
     QTest::newRow("tavri-draw unknown kind") << "tavri-draw" << QStringList{"bc"} << "tipo di scheda sconosciuto \"bc\"";
     QTest::newRow("tavri-draw value missing") << "tavri-draw" << QStringList{"ab", "--count"} << "manca il valore di --count";
     QTest::newRow("tavri-draw count zero") << "tavri-draw" << QStringList{"ab", "--count", "0"} << "--count vuole";
