@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exam/ExamSession.h"
+#include "narration/Narration.h"
 #include "widgets/FormBehaviour.h"
 
 #include <QDialog>
@@ -57,6 +58,7 @@ private:
     AppState &m_state;
     ExamSession &m_session;
     FirstActivation m_firstActivation;
+    Narrator m_narrator;
     bool m_autoAdvance = false;
     bool m_autoNarration = false;
     bool m_closing = false;

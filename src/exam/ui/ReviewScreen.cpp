@@ -47,14 +47,14 @@ QFont arial(qreal size, bool bold = false)
 } // namespace
 
 ReviewScreen::ReviewScreen(AppState &state, ExamSession &session, QWidget *parent)
-    : QDialog(parent), m_state(state), m_session(session), m_review(session)
+    : QDialog(parent), m_state(state), m_session(session), m_review(session), m_narrator(state, NarrationPlace::Exam)
 {
     setObjectName(QStringLiteral("EsameAM2"));
     setScreenTitle(this, paperName(session.kind()) + QStringLiteral(": riepilogo"));
     Controls::setBackColor(this, kBack);
     coverScreen(this);
     buildControls();
-    m_rows->placeCorners(m_state.narrationAvailable());
+    m_rows->placeCorners(m_narrator.speakerShown());
 
     ScaleFormToScreen(this, m_state.screenScale);
     for (int i = 0; i < kRows; ++i)
@@ -382,12 +382,13 @@ void ReviewScreen::chooseLanguage(int languageIndex)
 
 void ReviewScreen::playRow(int row)
 {
+    const int k = m_review.topRow() + row;
     if (row >= 0 && row < kRows)
-        PlayNarration(m_state, Design::tag(m_rows->speaker(row)).toString());
+        m_narrator.play(m_session.record(k), m_session.answer(k), m_review.corrected() ? m_review.mark(k) : QChar());
 }
 
 void ReviewScreen::stopNarration()
 {
-    if (m_state.narrationAvailable())
+    if (m_narrator.speakerShown())
         StopNarration(m_state);
 }

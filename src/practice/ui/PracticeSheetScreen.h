@@ -1,5 +1,6 @@
 #pragma once
 
+#include "narration/Narration.h"
 #include "practice/PracticeSheet.h"
 #include "widgets/FormBehaviour.h"
 
@@ -61,6 +62,7 @@ private:
     const Category &m_category;
     PracticeSheet m_sheet;
     FirstActivation m_firstActivation;
+    Narrator m_narrator;
     bool m_autoNarration = false;
     // The answers counted when the sheet was last saved or reopened.
     int m_answeredWhenSaved = 0;
