@@ -12,6 +12,7 @@ HistorySummary HistorySummary::read(const ResultsStore &store, const Category &c
     for (const Mistake &m : store.mistakes(category.shortName))
         codes.insert(m.questionCode);
     summary.mistakes = mistakeList(category.bank, codes);
-    summary.weakest = weakestChapter(summary.chapters);
+    if (const std::optional<ChapterScore> weakest = weakestChapter(summary.chapters))
+        summary.weakest = weakest->chapter;
     return summary;
 }

@@ -20,7 +20,7 @@ struct HistorySummary
     QVector<ChapterScore> chapters;
     // The bank indices of the mistake list, in bank order, at most 200.
     QVector<qint16> mistakes;
-    // The chapter to drill, when any was answered wrong.
+    // The weakest chapter, to drill (weakestChapter: enough answers, some wrong).
     std::optional<int> weakest;
 
     static HistorySummary read(const ResultsStore &store, const Category &category);
