@@ -45,7 +45,7 @@ MainMenu::MainMenu(AppState &state, QWidget *parent)
 {
     m_state.results = m_history.get();
     setObjectName(QStringLiteral("MainF"));
-    setWindowTitle(QStringLiteral("Scheda"));
+    setScreenTitle(this);
     Controls::setBackColor(this, Qt::white);
     coverScreen(this);
     buildControls();
@@ -328,7 +328,9 @@ void MainMenu::openHistory()
     {
         HistoryScreen screen(
             m_state, *store,
-            [this](QWidget *parent, const Category &category, const QVector<qint16> &list) { practise(m_state, category, list, parent); },
+            [this](QWidget *parent, const Category &category, const QVector<qint16> &list, const QString &subject) {
+                practise(m_state, category, list, subject, parent);
+            },
             this);
         screen.exec();
     }

@@ -29,7 +29,7 @@ const Column kColumns[] = {
 QuestionCountDialog::QuestionCountDialog(const Category &category, QWidget *parent) : QDialog(parent)
 {
     setObjectName(category.countFormName);
-    setWindowTitle(QStringLiteral("Configurazione programma"));
+    setScreenTitle(this, category.countTitle);
     Controls::setBackColor(this, Qt::white);
     setUpFixedDialog(this, QSize(307, category.countFormHeight));
 

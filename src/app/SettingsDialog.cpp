@@ -22,7 +22,7 @@ QFont arialBold()
 SettingsDialog::SettingsDialog(AppState &state, QWidget *parent) : QDialog(parent), m_state(state)
 {
     setObjectName(QStringLiteral("CFG_Main"));
-    setWindowTitle(QStringLiteral("Configurazione programma"));
+    setScreenTitle(this, QStringLiteral("Configurazione programma"));
     setFont(Design::font(QStringLiteral("MS Sans Serif"), 12, true));
     Controls::setBackColor(this, Qt::white);
     setUpFixedDialog(this, QSize(337, 466));
@@ -56,10 +56,10 @@ void SettingsDialog::buildControls()
     m_audioAut = box(QStringLiteral("AudioAut"), 272, 185, QStringLiteral("Lettura audio"));
 
     FlatButton *conteggi = Controls::button(this, QStringLiteral("Conteggi"), QRect(64, 304, 192, 32),
-                                            QStringLiteral("Conteggio quiz A e B"), arialBold(), kButtonGrey);
+                                            m_state.ab.countTitle, arialBold(), kButtonGrey);
     connect(conteggi, &FlatButton::clicked, this, [this] { showCounts(m_state.ab); });
     FlatButton *conteggiAM = Controls::button(this, QStringLiteral("ConteggiAM"), QRect(64, 352, 192, 32),
-                                              QStringLiteral("Conteggio quiz AM"), arialBold(), kButtonGrey);
+                                              m_state.am.countTitle, arialBold(), kButtonGrey);
     connect(conteggiAM, &FlatButton::clicked, this, [this] { showCounts(m_state.am); });
 
     const auto pictureButton = [this](const QString &name, int left, const QString &svg, const QString &tip) {

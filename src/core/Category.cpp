@@ -52,6 +52,7 @@ Category Category::ab()
     c.examSeconds = 1200;
     c.countFormName = QStringLiteral("ConteggiQuiz");
     c.countFormHeight = 458;
+    c.countTitle = QStringLiteral("Conteggio quiz A e B");
     return c;
 }
 
@@ -92,5 +93,6 @@ Category Category::am()
     c.examSeconds = 1500;
     c.countFormName = QStringLiteral("ConteggiQuizAM");
     c.countFormHeight = 221;
+    c.countTitle = QStringLiteral("Conteggio quiz AM");
     return c;
 }

@@ -50,10 +50,14 @@ struct Category
     bool languageFlags = false;
     // Seconds allowed for an exam on this category's bank.
     int examSeconds = 0;
+    // The name of its practice in window titles: "Esercitazione AB".
+    QString practiceName() const { return QStringLiteral("Esercitazione ") + shortName; }
     // The form that counts the bank's statements chapter by chapter, and its height in
     // pixels (the width is the same for both).
     QString countFormName;
     int countFormHeight = 0;
+    // What that form is, as its window title and the settings form's button name it.
+    QString countTitle;
 
     // The statements, loaded once at start.
     QuestionBank bank;

@@ -15,6 +15,10 @@ inline CategoryId paperCategory(PaperKind kind)
     return kind == PaperKind::AM ? CategoryId::AM : CategoryId::AB;
 }
 
+// The exam's name as the candidate reads it: "Esame AM", "Esame AB", "Esame AB di
+// revisione".
+QString paperName(PaperKind kind);
+
 // How the history and its tool name a paper kind: "AM", "AB" or "REV".
 QString paperCode(PaperKind kind);
 std::optional<PaperKind> paperFromCode(const QString &code);

@@ -1,5 +1,7 @@
 #include "widgets/FormBehaviour.h"
 
+#include "platform/Dialogs.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -36,6 +38,12 @@ void FirstActivation::onShow(QObject *context, std::function<void()> work)
         return;
     m_done = true;
     QTimer::singleShot(0, context, std::move(work));
+}
+
+void setScreenTitle(QWidget *window, const QString &what)
+{
+    const QString program = QString::fromLatin1(kProgramTitle);
+    window->setWindowTitle(what.isEmpty() ? program : program + QStringLiteral(" - ") + what);
 }
 
 void coverScreen(QWidget *form)

@@ -37,6 +37,11 @@ private:
     bool m_done = false;
 };
 
+// Titles a window by what it shows, after the program's name: "TAVRI" alone for the
+// main menu, "TAVRI - Esame AB" for an exam. Task bars, window switchers and screen
+// readers tell the windows apart by it.
+void setScreenTitle(QWidget *window, const QString &what = QString());
+
 // Covers the primary screen with a frameless window (no window manager needed).
 void coverScreen(QWidget *form);
 

@@ -49,7 +49,6 @@ void TestQuestionCountDialog::grid()
     const Category category = ab ? Category::ab() : Category::am();
     QuestionCountDialog form(category);
     QCOMPARE(form.objectName(), name);
-    QCOMPARE(form.windowTitle(), QStringLiteral("Configurazione programma"));
     QCOMPARE(form.size(), QSize(307, height));
     QCOMPARE(form.minimumSize(), form.maximumSize());
     QCOMPARE(backgroundOf(&form), QColor(Qt::white));

@@ -1,6 +1,8 @@
 #include "../exam/ui/ExamFixture.h"
 
 #include "app/MainMenu.h"
+#include "app/QuestionCountDialog.h"
+#include "app/SettingsDialog.h"
 #include "app/Translations.h"
 #include "exam/ui/ExamScreen.h"
 #include "exam/ui/ReviewScreen.h"
@@ -8,8 +10,10 @@
 #include "exercises/ui/SpeedLimitScreen.h"
 #include "history/ResultsStore.h"
 #include "history/ui/HistoryScreen.h"
+#include "narration/ui/LanguageDialog.h"
 #include "platform/desktop/QtDialogs.h"
 #include "practice/ui/CustomTopicsScreen.h"
+#include "practice/ui/JumpDialog.h"
 #include "practice/ui/PracticeSheetScreen.h"
 #include "practice/ui/TopicScreen.h"
 #include "widgets/Design.h"
@@ -31,6 +35,8 @@ private slots:
     void initTestCase();
     void backgrounds_data();
     void backgrounds();
+    void titles_data();
+    void titles();
     void standardDialogsSpeakItalian_data();
     void standardDialogsSpeakItalian();
 };
@@ -105,6 +111,55 @@ void TestScreens::backgrounds()
     QVERIFY(form->autoFillBackground());
     QCOMPARE(backgroundOf(form.get()), colour);
     QCOMPARE(QColor(shot.pixel(shot.width() - 2, shot.height() - 2)), colour);
+}
+
+void TestScreens::titles_data()
+{
+    QTest::addColumn<FormBuilder>("build");
+    QTest::addColumn<QString>("title");
+    const auto row = [](const char *name, FormBuilder build, const char *title) {
+        QTest::newRow(name) << build << QString::fromUtf8(title);
+    };
+    row("main menu", [](ExamFixture &f) { return std::make_unique<MainMenu>(f.state); }, "TAVRI");
+    row("exam", [](ExamFixture &f) { return std::make_unique<ExamScreen>(f.state, *f.session); }, "TAVRI - Esame AB");
+    row("review", [](ExamFixture &f) { return std::make_unique<ReviewScreen>(f.state, *f.session); },
+        "TAVRI - Esame AB: riepilogo");
+    row("history", [](ExamFixture &f) { return std::make_unique<HistoryForm>(f.state); },
+        "TAVRI - Storico dei risultati");
+    row("topics", [](ExamFixture &f) { return std::make_unique<TopicScreen>(f.state, f.state.ab); },
+        "TAVRI - Esercitazione AB per argomento");
+    row("custom topics", [](ExamFixture &f) { return std::make_unique<CustomTopicsScreen>(f.state, f.state.am); },
+        "TAVRI - Esercitazione AM per argomento (sequenza personalizzata)");
+    row("practice sheet of a chapter", [](ExamFixture &f) {
+        return std::make_unique<PracticeSheetScreen>(f.state, f.state.am, f.session->paper(),
+                                                     f.state.am.chapterNames.at(0));
+    }, "TAVRI - Esercitazione AM: Segnali di pericolo");
+    row("jump", [](ExamFixture &f) { return std::make_unique<JumpDialog>(f.state, f.state.ab); },
+        "TAVRI - Esercitazione AB: blocco o quiz");
+    row("crossings AM", [](ExamFixture &f) { return std::make_unique<CrossingScreen>(f.state, 0); },
+        "TAVRI - Incroci AM");
+    row("crossings AB", [](ExamFixture &f) { return std::make_unique<CrossingScreen>(f.state, 1); },
+        "TAVRI - Incroci AB");
+    row("speed limits", [](ExamFixture &f) { return std::make_unique<SpeedLimitScreen>(f.state, SpeedLimitFile()); },
+        "TAVRI - Limiti di velocità");
+    row("settings", [](ExamFixture &f) { return std::make_unique<SettingsDialog>(f.state); },
+        "TAVRI - Configurazione programma");
+    row("counts AB", [](ExamFixture &f) { return std::make_unique<QuestionCountDialog>(f.state.ab); },
+        "TAVRI - Conteggio quiz A e B");
+    row("counts AM", [](ExamFixture &f) { return std::make_unique<QuestionCountDialog>(f.state.am); },
+        "TAVRI - Conteggio quiz AM");
+    row("language", [](ExamFixture &f) { return std::make_unique<LanguageDialog>(f.state); },
+        "TAVRI - Seleziona lingua");
+}
+
+// Every window is titled by what it shows, so a task bar or a screen reader tells them
+// apart.
+void TestScreens::titles()
+{
+    QFETCH(FormBuilder, build);
+    QFETCH(QString, title);
+    ExamFixture fixture(true);
+    QCOMPARE(build(fixture)->windowTitle(), title);
 }
 
 void TestScreens::standardDialogsSpeakItalian_data()

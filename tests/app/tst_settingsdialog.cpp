@@ -79,7 +79,6 @@ void TestSettingsDialog::formLayout()
     AppState state;
     SettingsDialog form(state);
     QCOMPARE(form.objectName(), QStringLiteral("CFG_Main"));
-    QCOMPARE(form.windowTitle(), QStringLiteral("Configurazione programma"));
     QCOMPARE(form.size(), QSize(337, 466));
     QCOMPARE(form.minimumSize(), form.maximumSize());
     QVERIFY(!(form.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));

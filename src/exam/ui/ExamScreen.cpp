@@ -42,7 +42,7 @@ ExamScreen::ExamScreen(AppState &state, ExamSession &session, QWidget *parent)
     : QDialog(parent), m_state(state), m_session(session)
 {
     setObjectName(QStringLiteral("EsameAM"));
-    setWindowTitle(QStringLiteral("Scheda"));
+    setScreenTitle(this, paperName(session.kind()));
     Controls::setBackColor(this, kBack);
     coverScreen(this);
 

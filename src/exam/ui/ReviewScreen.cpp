@@ -59,7 +59,7 @@ ReviewScreen::ReviewScreen(AppState &state, ExamSession &session, QWidget *paren
     : QDialog(parent), m_state(state), m_session(session), m_review(session)
 {
     setObjectName(QStringLiteral("EsameAM2"));
-    setWindowTitle(QStringLiteral("Scheda"));
+    setScreenTitle(this, paperName(session.kind()) + QStringLiteral(": riepilogo"));
     Controls::setBackColor(this, kBack);
     coverScreen(this);
     buildControls();

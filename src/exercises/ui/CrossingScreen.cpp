@@ -76,7 +76,7 @@ CrossingScreen::CrossingScreen(AppState &state, int mode, QWidget *parent)
     : QDialog(parent), m_state(state), m_exercise(mode == 0 ? 0 : 1, *state.services.random)
 {
     setObjectName(QStringLiteral("IncrociAB"));
-    setWindowTitle(QStringLiteral("Scheda"));
+    setScreenTitle(this, mode == 0 ? QStringLiteral("Incroci AM") : QStringLiteral("Incroci AB"));
     Controls::setBackColor(this, Qt::white);
     coverScreen(this);
     buildControls();

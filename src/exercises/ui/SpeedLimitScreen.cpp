@@ -94,7 +94,7 @@ SpeedLimitScreen::SpeedLimitScreen(AppState &state, const SpeedLimitFile &file, 
     : QDialog(parent), m_state(state), m_quiz(file, *state.services.random)
 {
     setObjectName(QStringLiteral("Velocita"));
-    setWindowTitle(QStringLiteral("Scheda"));
+    setScreenTitle(this, QStringLiteral("Limiti di velocità"));
     Controls::setBackColor(this, Qt::white);
     coverScreen(this);
     buildControls();

@@ -57,7 +57,7 @@ HistoryScreen::HistoryScreen(AppState &state, const ResultsStore &store, DrillOp
     : QDialog(parent), m_state(state), m_store(store), m_openDrill(std::move(openDrill))
 {
     setObjectName(QStringLiteral("Storico"));
-    setWindowTitle(QStringLiteral("Storico"));
+    setScreenTitle(this, QStringLiteral("Storico dei risultati"));
     Controls::setBackColor(this, Qt::white);
     coverScreen(this);
     buildControls();
@@ -184,7 +184,7 @@ void HistoryScreen::reload()
 
 void HistoryScreen::drillMistakes()
 {
-    drill(m_mistakesButton, m_summary.mistakes);
+    drill(m_mistakesButton, m_summary.mistakes, QStringLiteral("ripasso degli errori"));
 }
 
 // The weakest chapter as its topic button gives it: in bank order, mixed inside each
@@ -195,17 +195,17 @@ void HistoryScreen::drillWeakestChapter()
         return;
     PracticeList list = chapterPracticeList(category().chapters, *m_summary.weakest);
     ShuffleWithinBlocks(list, category().bank, *m_state.services.random);
-    drill(m_chapterButton, list);
+    drill(m_chapterButton, list, category().chapterNames.value(*m_summary.weakest - 1));
 }
 
 // The drill runs on a practice sheet over this screen; what was answered there is in
 // the history when it closes, so the screen reads it again.
-void HistoryScreen::drill(FlatButton *button, const QVector<qint16> &list)
+void HistoryScreen::drill(FlatButton *button, const QVector<qint16> &list, const QString &subject)
 {
     if (!m_openDrill || list.isEmpty())
         return;
     button->setEnabled(false);
-    m_openDrill(this, category(), list);
+    m_openDrill(this, category(), list, subject);
     reload();
 }
 

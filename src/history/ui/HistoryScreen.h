@@ -25,7 +25,9 @@ class HistoryScreen : public QDialog
     Q_OBJECT
 public:
     // Shows a practice sheet of the category on the list of bank indices, modally.
-    using DrillOpener = std::function<void(QWidget *parent, const Category &category, const QVector<qint16> &list)>;
+    // subject names what is drilled, for the practice sheet's title.
+    using DrillOpener = std::function<void(QWidget *parent, const Category &category, const QVector<qint16> &list,
+                                           const QString &subject)>;
 
     // The exams listed row by row, the newest first.
     static constexpr int kRows = 10;
@@ -41,7 +43,7 @@ private:
     void reload();
     void drillMistakes();
     void drillWeakestChapter();
-    void drill(FlatButton *button, const QVector<qint16> &list);
+    void drill(FlatButton *button, const QVector<qint16> &list, const QString &subject);
     bool onKey(QKeyEvent *event);
 
     AppState &m_state;

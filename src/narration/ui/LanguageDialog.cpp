@@ -8,7 +8,7 @@
 LanguageDialog::LanguageDialog(AppState &state, QWidget *parent) : QDialog(parent), m_state(state)
 {
     setObjectName(QStringLiteral("LinguaF"));
-    setWindowTitle(QStringLiteral("Seleziona lingua"));
+    setScreenTitle(this, QStringLiteral("Seleziona lingua"));
     Controls::setBackColor(this, Qt::white);
     setUpFixedDialog(this, QSize(264, 65));
 

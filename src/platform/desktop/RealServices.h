@@ -9,7 +9,7 @@
 #include "platform/desktop/QtPrinter.h"
 #include "platform/desktop/ShellDesktop.h"
 
-// Owns the services the program runs on: the system clock, a real sleep, a generator
+// Owns the services the program runs on: the system clock, a pause that drops input, a generator
 // seeded from the clock, Qt's dialogs, the media player, Qt's printing and the
 // desktop's shell.
 class RealServices
@@ -20,7 +20,7 @@ public:
 
 private:
     SystemClock m_clock;
-    SleepPause m_pause;
+    EventLoopPause m_pause;
     MersenneRandom m_random;
     QtDialogs m_dialogs;
     PlayerChannel m_media;

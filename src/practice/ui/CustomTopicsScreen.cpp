@@ -32,7 +32,7 @@ CustomTopicsScreen::CustomTopicsScreen(AppState &state, const Category &category
     : QDialog(parent), m_state(state), m_category(category)
 {
     setObjectName(category.customTopicsFormName);
-    setWindowTitle(QStringLiteral("Scheda"));
+    setScreenTitle(this, category.practiceName() + QStringLiteral(" per argomento (sequenza personalizzata)"));
     Controls::setBackColor(this, Qt::white);
     coverScreen(this);
     buildControls();
@@ -167,9 +167,10 @@ void CustomTopicsScreen::practiseTopic(int button)
         return;
     FlatButton *pressed = m_buttons[button];
     pressed->setEnabled(false);
-    PracticeList list = blocksPracticeList(m_category.bank, m_list.topics()[t].keys);
+    const Topic &topic = m_list.topics()[t];
+    PracticeList list = blocksPracticeList(m_category.bank, topic.keys);
     ShuffleWithinBlocks(list, m_category.bank, *m_state.services.random);
-    practise(m_state, m_category, std::move(list), this);
+    practise(m_state, m_category, std::move(list), topic.caption.trimmed(), this);
     pressed->setEnabled(true);
 }
 

@@ -6,6 +6,7 @@
 #include "practice/ui/PracticeSheetScreen.h"
 #include "widgets/Controls.h"
 #include "widgets/Design.h"
+#include "widgets/FormBehaviour.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -24,7 +25,7 @@ JumpDialog::JumpDialog(AppState &state, const Category &category, QWidget *paren
     : QDialog(parent), m_state(state), m_category(category)
 {
     setObjectName(category.jumpFormName);
-    setWindowTitle(QStringLiteral("Blocco o quiz"));
+    setScreenTitle(this, category.practiceName() + QStringLiteral(": blocco o quiz"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     Controls::setBackColor(this, Qt::white);
     setFixedSize(twips(0, 0, 5955, 2085).size());
@@ -64,11 +65,13 @@ void JumpDialog::confirm()
 {
     m_ok->setEnabled(false);
     m_bloccoT->setFocus();
-    PracticeList list = jumpPracticeList(m_category.bank, m_bloccoT->text(), *m_state.services.random);
+    const QString number = m_bloccoT->text();
+    PracticeList list = jumpPracticeList(m_category.bank, number, *m_state.services.random);
     if (list.isEmpty())
         m_state.services.dialogs->message(this, Dialogs::Icon::Error, QStringLiteral("Numero blocco/quiz non valido"));
     else
-        practise(m_state, m_category, std::move(list), this);
+        practise(m_state, m_category, std::move(list),
+                 (number.size() == 5 ? QStringLiteral("blocco ") : QStringLiteral("quiz ")) + number, this);
     m_ok->setEnabled(true);
 }
 

@@ -65,11 +65,13 @@ int scaled(float factor, int pixels)
 
 } // namespace
 
-PracticeSheetScreen::PracticeSheetScreen(AppState &state, const Category &category, PracticeList list, QWidget *parent)
+PracticeSheetScreen::PracticeSheetScreen(AppState &state, const Category &category, PracticeList list,
+                                         const QString &subject, QWidget *parent)
     : QDialog(parent), m_state(state), m_category(category), m_sheet(category.bank, std::move(list))
 {
     setObjectName(category.sheetFormName);
-    setWindowTitle(QStringLiteral("Scheda"));
+    setScreenTitle(this, subject.isEmpty() ? category.practiceName()
+                                           : category.practiceName() + QStringLiteral(": ") + subject);
     Controls::setBackColor(this, Qt::white);
     coverScreen(this);
     buildControls();
@@ -422,10 +424,10 @@ bool PracticeSheetScreen::onKey(QKeyEvent *event)
     return true;
 }
 
-void practise(AppState &state, const Category &category, PracticeList list, QWidget *parent)
+void practise(AppState &state, const Category &category, PracticeList list, const QString &subject, QWidget *parent)
 {
     if (list.isEmpty())
         return;
-    PracticeSheetScreen sheet(state, category, std::move(list), parent);
+    PracticeSheetScreen sheet(state, category, std::move(list), subject, parent);
     sheet.exec();
 }

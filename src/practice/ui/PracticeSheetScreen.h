@@ -22,7 +22,9 @@ class PracticeSheetScreen : public QDialog
 {
     Q_OBJECT
 public:
-    PracticeSheetScreen(AppState &state, const Category &category, PracticeList list, QWidget *parent = nullptr);
+    // subject says what is practised (a chapter, a topic, a block) in the window title.
+    PracticeSheetScreen(AppState &state, const Category &category, PracticeList list, const QString &subject = QString(),
+                        QWidget *parent = nullptr);
     ~PracticeSheetScreen() override;
 
     const PracticeSheet &sheet() const { return m_sheet; }
@@ -83,4 +85,4 @@ private:
 
 // Opens a fresh practice sheet of category on list, modally over parent, and returns
 // when it closes. An empty list opens nothing.
-void practise(AppState &state, const Category &category, PracticeList list, QWidget *parent);
+void practise(AppState &state, const Category &category, PracticeList list, const QString &subject, QWidget *parent);

@@ -29,7 +29,7 @@ TopicScreen::TopicScreen(AppState &state, const Category &category, QWidget *par
     : QDialog(parent), m_state(state), m_category(category)
 {
     setObjectName(category.topicFormName);
-    setWindowTitle(QStringLiteral("Scheda"));
+    setScreenTitle(this, category.practiceName() + QStringLiteral(" per argomento"));
     Controls::setBackColor(this, Qt::white);
     coverScreen(this);
     buildControls();
@@ -93,7 +93,7 @@ void TopicScreen::practiseChapter(int chapter)
     button->setEnabled(false);
     PracticeList list = chapterPracticeList(m_category.chapters, chapter);
     ShuffleWithinBlocks(list, m_category.bank, *m_state.services.random);
-    practise(m_state, m_category, std::move(list), this);
+    practise(m_state, m_category, std::move(list), m_category.chapterNames.at(chapter - 1), this);
     button->setEnabled(true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "exam/ui/ExamScreen.h"
 #include "exam/ui/ReviewScreen.h"
+#include "platform/Pause.h"
 #include "platform/SettingsStore.h"
 #include "widgets/Design.h"
 #include "widgets/ImageBox.h"
@@ -62,6 +63,7 @@ private slots:
     void timeOutCorrectsWithoutAsking();
     void escAbandonsTheExam();
     void autoAdvanceOpensTheReviewAfterTheLast();
+    void keysTypedDuringTheAutoAdvancePauseAreDropped();
     void flagsChangeTheLanguage();
     void narrationFollowsTheSlots();
     void ctrlAReopensASheetInTheReview();
@@ -262,6 +264,26 @@ void TestExamScreen::autoAdvanceOpensTheReviewAfterTheLast()
     QVERIFY(watch.seen());
     QCOMPARE(s.session.currentSlot(), 29);
     QCOMPARE(s.answerOf(29), QLatin1Char('F'));
+}
+
+// "V V" typed quickly: the second V arrives while the screen waits to move on, and is
+// lost instead of answering statement 2 before it was ever shown.
+void TestExamScreen::keysTypedDuringTheAutoAdvancePauseAreDropped()
+{
+    SettingsStore::write(QStringLiteral("AvanzaQ"), QStringLiteral("1"));
+    Screen s(false);
+    EventLoopPause pause;
+    s.fixture.state.services.pause = &pause;
+    s.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&s.form));
+    for (int i = 0; i < 2; ++i)
+        QCoreApplication::postEvent(s.form.windowHandle(), new QKeyEvent(QEvent::KeyPress, Qt::Key_V, Qt::NoModifier,
+                                                                         QStringLiteral("v")));
+    QTRY_COMPARE(s.session.currentSlot(), 1);
+    QTest::qWait(100);
+    QCOMPARE(s.answerOf(0), QLatin1Char('V'));
+    QCOMPARE(s.answerOf(1), QLatin1Char(' '));
+    QCOMPARE(s.session.currentSlot(), 1);
 }
 
 void TestExamScreen::flagsChangeTheLanguage()

@@ -74,14 +74,16 @@ struct Drills
 {
     QList<QVector<qint16>> lists;
     QList<CategoryId> categories;
+    QStringList subjects;
     std::function<void(const QVector<qint16> &)> onSheet;
 
     HistoryScreen::DrillOpener opener()
     {
-        return [this](QWidget *parent, const Category &category, const QVector<qint16> &list) {
+        return [this](QWidget *parent, const Category &category, const QVector<qint16> &list, const QString &subject) {
             QVERIFY(parent);
             lists << list;
             categories << category.id;
+            subjects << subject;
             if (onSheet)
                 onSheet(list);
         };
@@ -209,6 +211,7 @@ void TestHistoryScreen::drillOfTheMistakes()
 
     QCOMPARE(drills.categories, QList<CategoryId>{CategoryId::AM});
     QCOMPARE(drills.lists.first(), (QVector<qint16>{3, 9, 600}));
+    QCOMPARE(drills.subjects, QStringList{QStringLiteral("ripasso degli errori")});
     QCOMPARE(button->text(), QStringLiteral("Ripassa gli errori (2)"));
     QCOMPARE(screen.summary().mistakes, (QVector<qint16>{9, 600}));
     QVERIFY(button->isEnabled());
@@ -225,6 +228,7 @@ void TestHistoryScreen::drillOfTheWeakestChapter()
     screen.showCategory(1);
     QTest::mouseClick(control(&screen, QStringLiteral("RipassaCapitoloP")), Qt::LeftButton);
     QCOMPARE(drills.lists.size(), 1);
+    QCOMPARE(drills.subjects, QStringList{f.state.am.chapterNames.at(1)});
     // The whole chapter, as its topic button gives it: blocks in order, each mixed.
     const QVector<qint16> &list = drills.lists.first();
     QVector<qint16> sorted = list;

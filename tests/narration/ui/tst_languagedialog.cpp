@@ -55,7 +55,6 @@ void TestLanguageDialog::formLayout()
 {
     AppState state;
     LanguageDialog form(state);
-    QCOMPARE(form.windowTitle(), QStringLiteral("Seleziona lingua"));
     QCOMPARE(form.size(), QSize(264, 65));
     QCOMPARE(form.minimumSize(), form.maximumSize());
     const QRect designed[] = {QRect(8, 8, 68, 44), QRect(96, 8, 68, 44), QRect(184, 8, 68, 44)};

@@ -156,9 +156,11 @@ void TestCustomTopicsScreen::topicPractisesItsBlocksInWrittenOrder()
     PracticeList list;
     int blocks = 0;
     bool disabledMeanwhile = false;
+    QString title;
     {
         ModalWatch<PracticeSheetScreen> watch(
             [&](PracticeSheetScreen *sheet) {
+                title = sheet->windowTitle();
                 list = sheet->sheet().list();
                 blocks = sheet->sheet().blockCount();
                 disabledMeanwhile = !t.button(0)->isEnabled();
@@ -169,6 +171,7 @@ void TestCustomTopicsScreen::topicPractisesItsBlocksInWrittenOrder()
     }
     QVERIFY(disabledMeanwhile);
     QVERIFY(t.button(0)->isEnabled());
+    QCOMPARE(title, QStringLiteral("TAVRI - Esercitazione AB: Misto"));
     // 11003 first, then 11001 written twice in a row: one block with each statement twice.
     QCOMPARE(blocks, 3);
     QCOMPARE(list.size(), 8);

@@ -80,11 +80,13 @@ void TestTopicScreen::chapterButtonPractisesItsChapter()
     for (int press = 0; press < 2; ++press) {
         bool disabledMeanwhile = false;
         QString sheetName;
+        QString sheetTitle;
         {
             ModalWatch<PracticeSheetScreen> watch(
                 [&](PracticeSheetScreen *sheet) {
                     disabledMeanwhile = !button->isEnabled();
                     sheetName = sheet->objectName();
+                    sheetTitle = sheet->windowTitle();
                     lists << sheet->sheet().list();
                 },
                 [](PracticeSheetScreen *sheet) { QTest::mouseClick(control<QWidget>(sheet, QStringLiteral("Esci")), Qt::LeftButton); },
@@ -93,6 +95,7 @@ void TestTopicScreen::chapterButtonPractisesItsChapter()
         }
         QVERIFY(disabledMeanwhile);
         QCOMPARE(sheetName, QStringLiteral("SchedaAB"));
+        QCOMPARE(sheetTitle, QStringLiteral("TAVRI - Esercitazione AB: ") + b.state.ab.chapterNames.at(1));
         QVERIFY(button->isEnabled());
     }
     // Chapter 2 whole, each block of four in its place, mixed anew at each press.
