@@ -7,6 +7,7 @@ HistorySummary HistorySummary::read(const ResultsStore &store, const Category &c
 {
     HistorySummary summary;
     summary.exams = store.exams(category.shortName, kExamsShown);
+    summary.standing = examStanding(summary.exams, ReadinessRule());
     summary.chapters = chaptersByWeakness(category, store.chapterAnswers(category.shortName));
     QSet<QString> codes;
     for (const Mistake &m : store.mistakes(category.shortName))

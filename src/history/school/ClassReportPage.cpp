@@ -140,13 +140,13 @@ void appendCandidates(QStringList &page, const ClassReport &report)
         const QString weakest = c.weakest ? QStringLiteral("%1 (%2 errate)").arg(text(chapterCaption(*c.weakest)),
                                                                                    percentText(c.weakest->percentWrong()))
                                           : QStringLiteral("-");
-        page << QStringLiteral("<tr><td>%1</td><td>%2</td><td class=\"num\">%3</td><td class=\"num\">%4 su %5</td>"
-                               "<td class=\"num\">%6</td><td>%7</td><td class=\"%8\">%9</td>%10</tr>")
-                    .arg(text(c.candidate.code), text(c.candidate.name))
-                    .arg(c.examsRecent)
-                    .arg(c.standing.passed)
-                    .arg(c.standing.considered)
-                    .arg(averageText(c.standing.averageErrors), weakest, readinessClass(c.standing.readiness),
+        const QString passed = c.standing.considered > 0
+                                   ? QStringLiteral("%1 su %2").arg(c.standing.passed).arg(c.standing.considered)
+                                   : QStringLiteral("-");
+        page << QStringLiteral("<tr><td>%1</td><td>%2</td><td class=\"num\">%3</td><td class=\"num\">%4</td>"
+                               "<td class=\"num\">%5</td><td>%6</td><td class=\"%7\">%8</td>%9</tr>")
+                    .arg(text(c.candidate.code), text(c.candidate.name), QString::number(c.examsRecent), passed,
+                         averageText(c.standing.averageErrors), weakest, readinessClass(c.standing.readiness),
                          readinessWord(c.standing.readiness), chartCell(c, top));
     }
     if (report.candidates.isEmpty())

@@ -143,11 +143,17 @@ void TestHistoryScreen::listsTheCategorysExamsNewestFirst()
     for (const ExamEntry &e : control<ErrorChart>(&screen, QStringLiteral("ErroriG"))->exams())
         charted << e.errors;
     QCOMPARE(charted, (QVector<int>{2, 5, 0}));
+    // Readiness as the instructor's report judges it: two of the last five passed.
+    QCOMPARE(textOf(&screen, QStringLiteral("PreparazioneL")),
+             QStringLiteral("Preparazione all'esame: NON PRONTO\n2 superati negli ultimi 5"));
+    QCOMPARE(textColorOf(control(&screen, QStringLiteral("PreparazioneL"))), QColor(192, 0, 0));
 
     // The revised exam belongs to AB.
     QTest::mouseClick(control(&screen, QStringLiteral("CategoriaP(0)")), Qt::LeftButton);
     QCOMPARE(cell(screen, "SchedaL", 0), QStringLiteral("Revisione"));
     QCOMPARE(cell(screen, "EsitoL", 0), QStringLiteral("RESPINTO"));
+    QCOMPARE(textOf(&screen, QStringLiteral("PreparazioneL")),
+             QStringLiteral("Preparazione all'esame: NON PRONTO\n0 superati negli ultimi 5"));
     QVERIFY(cell(screen, "DataL", 1).isEmpty());
 }
 
