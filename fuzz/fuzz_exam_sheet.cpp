@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the saved exam sheet reader against a small bank. Whatever
-// it accepts must be a sheet of that bank that the writer gives back unchanged; whatever
-// it refuses must come with a reason.
+// it accepts must be a sheet of that bank (thirty different statements, a time left
+// within the exam's) that the writer gives back unchanged; whatever it refuses must
+// come with a reason.
 #include "core/Category.h"
 #include "exam/Correction.h"
 #include "exam/ExamSheetFile.h"
@@ -45,9 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (sheet.paper.size() != 30 || sheet.answers.size() != 30 || sheet.marks.size() != 30)
         std::abort();
     for (const qint16 index : sheet.paper) {
-        if (!category.bank.contains(index))
+        if (!category.bank.contains(index) || sheet.paper.count(index) != 1)
             std::abort();
     }
+    if (sheet.timeText.left(2).toInt() * 60 + sheet.timeText.right(2).toInt() > category.examSeconds)
+        std::abort();
     ExamSheet again;
     const QString written = ExamSheetFile::lines(sheet).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     if (ExamSheetFile::parse(written, category, &again) || again.paper != sheet.paper || again.answers != sheet.answers

@@ -1,8 +1,10 @@
 // Feeds arbitrary bytes to the reader of saved practice sheets (".tvp") against a small
 // bank of blocks. A sheet it accepts must keep its promises: every index a statement of
-// the bank, marks two per entry, the block and position on show inside the list; written
-// back it reads the same; and a sheet restored from it can be worked through, answered
-// and moved block by block without leaving the list.
+// the bank, marks two per entry, the block on show starting where a block starts, with
+// the number and count the list makes, the position inside it, totals that are the
+// marks'; written back it reads the same; and a sheet restored from it can be worked
+// through, answered and moved block by block without leaving the list, and what it
+// then saves reads back too.
 #include "core/QuestionBank.h"
 #include "platform/Cp1252.h"
 #include "practice/PracticeSheetFile.h"
@@ -52,8 +54,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     check(n >= 1 && saved.answerMarks.size() == 2 * n);
     for (const qint16 index : saved.list)
         check(bank().contains(index));
+    check(n <= kMaxPracticeEntries);
     check(saved.pageOffset >= 0 && saved.pageOffset < n);
-    check(saved.right >= 0 && saved.right <= saved.answered && saved.answered <= n);
+    check(saved.pageOffset == 0
+          || blockKeyOf(bank(), saved.list[saved.pageOffset - 1]) != blockKeyOf(bank(), saved.list[saved.pageOffset]));
+    check(saved.blockCount == countBlocks(saved.list, bank()));
+    check(saved.blockNumber == countBlocks(saved.list.mid(0, saved.pageOffset + 1), bank()));
+    int answered = 0;
+    int right = 0;
+    for (int k = 0; k < n; ++k) {
+        answered += saved.answerMarks.at(2 * k) != QLatin1Char(' ') ? 1 : 0;
+        right += saved.answerMarks.at(2 * k + 1) == QLatin1Char('V') ? 1 : 0;
+    }
+    check(saved.answered == answered && saved.right == right);
 
     SavedPracticeSheet again;
     check(PracticeSheetFile::parse(PracticeSheetFile::lines(saved).join(QStringLiteral("\r\n")), bank(), &again, &problem));
@@ -86,5 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         check(sheet.pageOffset() >= 0 && sheet.pageOffset() < n && sheet.blockEnd() <= n);
     }
     check(sheet.right() <= sheet.answered());
+    // Whatever the worked sheet saves reads back.
+    SavedPracticeSheet worked;
+    check(PracticeSheetFile::parse(PracticeSheetFile::lines(sheet.saved()).join(QStringLiteral("\r\n")), bank(), &worked, &problem));
     return 0;
 }

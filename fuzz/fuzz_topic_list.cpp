@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the reader of a school's topic list against a small bank. What
 // it offers must keep its promises: topics in file order, each under the page capacity
-// and with at least one key, every key a block of the bank; every problem names a line
+// and with at least one key, every key a block of the bank, no more entries than a
+// practice list holds; every problem names a line
 // of the file (or none) and gives a reason, in line order; a list without problems
 // offers every header it has.
 #include "core/QuestionBank.h"
@@ -51,6 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         check(!topic.keys.isEmpty());
         for (const QString &key : topic.keys)
             check(!blockIndices(bank(), key).isEmpty());
+        // Nothing is offered that a practice sheet could not save.
+        check(blocksPracticeList(bank(), topic.keys).size() <= kMaxPracticeEntries);
         previousLine = topic.headerLine;
     }
     int previousProblem = 0;

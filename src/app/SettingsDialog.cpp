@@ -25,18 +25,24 @@ SettingsDialog::SettingsDialog(AppState &state, QWidget *parent) : QDialog(paren
     setScreenTitle(this, QStringLiteral("Configurazione programma"));
     setFont(Design::font(QStringLiteral("MS Sans Serif"), 12, true));
     Controls::setBackColor(this, Qt::white);
-    setUpFixedDialog(this, QSize(337, 466));
+    setUpFixedDialog(this, QSize(337, 530));
     buildControls();
 
-    const SettingsBoxes stored = SettingsBoxes::of(Settings::read());
+    const Settings settings = Settings::read();
+    const SettingsBoxes stored = SettingsBoxes::of(settings);
     m_autoC->setChecked(stored.autoC);
     m_stampaC->setChecked(stored.stampaC);
     m_sceltaC->setChecked(stored.sceltaC);
     m_avanzaQ->setChecked(stored.avanzaQ);
     m_audioAut->setChecked(stored.audioAut);
+    m_voceSint->setChecked(stored.voceSint);
+    m_velVoce->setCurrentIndex(stored.velVoce);
+    m_voceSintFollowsPlace = settings.voceSint < 0;
     applyEnablingRule();
-    connect(m_autoC, &QCheckBox::toggled, this, &SettingsDialog::applyEnablingRule);
+    connect(m_autoC, &QCheckBox::toggled, this, &SettingsDialog::autoCToggled);
     connect(m_stampaC, &QCheckBox::toggled, this, &SettingsDialog::applyEnablingRule);
+    connect(m_voceSint, &QCheckBox::toggled, this, &SettingsDialog::applyEnablingRule);
+    connect(m_voceSint, &QCheckBox::clicked, this, [this] { m_voceSintFollowsPlace = false; });
 }
 
 void SettingsDialog::buildControls()
@@ -54,16 +60,24 @@ void SettingsDialog::buildControls()
     m_sceltaC = box(QStringLiteral("SceltaC"), 208, 185, QStringLiteral("Scelta stampante"));
     m_avanzaQ = box(QStringLiteral("AvanzaQ"), 240, 177, QStringLiteral("Avanzamento quiz"));
     m_audioAut = box(QStringLiteral("AudioAut"), 272, 185, QStringLiteral("Lettura audio"));
+    m_voceSint = box(QStringLiteral("VoceSint"), 304, 185, QStringLiteral("Voce sintetica"));
+    QLabel *rateCaption = Controls::label(this, QStringLiteral("VelVoceL"), QRect(-8, 340, 145, 17),
+                                          QStringLiteral("Velocità voce"), arialBold(), Qt::AlignRight | Qt::AlignVCenter);
+    m_velVoce = Controls::comboBox(this, QStringLiteral("VelVoce"), QRect(144, 336, 129, 25),
+                                   {QStringLiteral("lenta"), QStringLiteral("normale"), QStringLiteral("veloce")},
+                                   arialBold());
+    rateCaption->setBuddy(m_velVoce);
+    m_velVoce->setAccessibleName(QStringLiteral("Velocità voce"));
 
-    FlatButton *conteggi = Controls::button(this, QStringLiteral("Conteggi"), QRect(64, 304, 192, 32),
+    FlatButton *conteggi = Controls::button(this, QStringLiteral("Conteggi"), QRect(64, 368, 192, 32),
                                             m_state.ab.countTitle, arialBold(), kButtonGrey);
     connect(conteggi, &FlatButton::clicked, this, [this] { showCounts(m_state.ab); });
-    FlatButton *conteggiAM = Controls::button(this, QStringLiteral("ConteggiAM"), QRect(64, 352, 192, 32),
+    FlatButton *conteggiAM = Controls::button(this, QStringLiteral("ConteggiAM"), QRect(64, 416, 192, 32),
                                               m_state.am.countTitle, arialBold(), kButtonGrey);
     connect(conteggiAM, &FlatButton::clicked, this, [this] { showCounts(m_state.am); });
 
     const auto pictureButton = [this](const QString &name, int left, const QString &svg, const QString &tip) {
-        FlatButton *b = Controls::button(this, name, QRect(left, 408, 40, 40), QString(), arialBold(), kButtonGrey);
+        FlatButton *b = Controls::button(this, name, QRect(left, 472, 40, 40), QString(), arialBold(), kButtonGrey);
         b->setIcon(QIcon(svg));
         b->setIconSize(QSize(32, 32));
         b->setToolTip(tip);
@@ -86,6 +100,8 @@ SettingsBoxes SettingsDialog::boxes() const
     b.sceltaC = m_sceltaC->isChecked();
     b.avanzaQ = m_avanzaQ->isChecked();
     b.audioAut = m_audioAut->isChecked();
+    b.voceSint = m_voceSint->isChecked();
+    b.velVoce = m_velVoce->currentIndex();
     return b;
 }
 
@@ -94,6 +110,14 @@ void SettingsDialog::applyEnablingRule()
     const SettingsBoxes b = boxes();
     m_stampaC->setEnabled(b.stampaEnabled());
     m_sceltaC->setEnabled(b.sceltaEnabled());
+    m_velVoce->setEnabled(b.velVoceEnabled());
+}
+
+void SettingsDialog::autoCToggled(bool checked)
+{
+    if (m_voceSintFollowsPlace)
+        m_voceSint->setChecked(!checked);
+    applyEnablingRule();
 }
 
 void SettingsDialog::save()

@@ -6,10 +6,12 @@ struct AppState;
 struct Category;
 struct SettingsBoxes;
 class QCheckBox;
+class QComboBox;
 
 // The settings form "CFG_Main": the program's version, a check box for each of the five
-// switches, the question counts of both banks. The boxes edit a copy of the stored
-// settings: Ok writes them and closes, ExitP (or the close box) closes writing nothing.
+// switches and for the desktop's voice with its speaking rate, the question counts of
+// both banks. The controls edit a copy of the stored settings: Ok writes them and
+// closes, ExitP (or the close box) closes writing nothing.
 class SettingsDialog : public QDialog
 {
     Q_OBJECT
@@ -20,6 +22,7 @@ private:
     void buildControls();
     SettingsBoxes boxes() const;
     void applyEnablingRule();
+    void autoCToggled(bool checked);
     void save();
     void showCounts(const Category &category);
 
@@ -29,4 +32,9 @@ private:
     QCheckBox *m_sceltaC = nullptr;
     QCheckBox *m_avanzaQ = nullptr;
     QCheckBox *m_audioAut = nullptr;
+    QCheckBox *m_voceSint = nullptr;
+    QComboBox *m_velVoce = nullptr;
+    // "Voce sintetica" was never stored and the user has not touched it: it shows the
+    // default of the place, on at home and off in a driving school.
+    bool m_voceSintFollowsPlace = false;
 };

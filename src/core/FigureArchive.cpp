@@ -2,6 +2,7 @@
 
 #include "core/FigureArchiveIndex.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,7 +54,7 @@ QByteArray LoadFigureBytesFromArchive(QIODevice &archive, int figure)
 QByteArray LoadFigureBytesFromArchive(const QString &archivePath, int figure)
 {
     QFile archive(archivePath);
-    if (figure <= 0 || !archive.open(QIODevice::ReadOnly))
+    if (figure <= 0 || RegularFile::open(archive) != RegularFile::Opened::Yes)
         return emptyPicture();
     return LoadFigureBytesFromArchive(archive, figure);
 }
@@ -83,7 +84,7 @@ QByteArray LoadFigureBytes(int figure, bool allowOverride)
         const QString overridePath = findOverrideFigure(programPath(QStringLiteral("\\IMG\\")), figure);
         if (!overridePath.isEmpty()) {
             QFile file(overridePath);
-            if (file.size() <= kMaxOverrideBytes && file.open(QIODevice::ReadOnly))
+            if (RegularFile::open(file) == RegularFile::Opened::Yes && file.size() <= kMaxOverrideBytes)
                 return file.readAll();
         }
     }

@@ -1,5 +1,7 @@
 #include "core/FigureArchiveIndex.h"
 
+#include "platform/RegularFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -69,7 +71,7 @@ bool readIndex(const QString &path, QVector<IndexEntry> *entries, QString *error
 {
     const QString name = QFileInfo(path).fileName();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (RegularFile::open(file) != RegularFile::Opened::Yes) {
         *error = QStringLiteral("Impossibile leggere l'archivio \"%1\".").arg(name);
         return false;
     }

@@ -1,5 +1,7 @@
 #include "core/FigureArchiveWriter.h"
 
+#include "platform/RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -132,7 +134,7 @@ bool readFolder(const QString &folder, QMap<int, QByteArray> *figures, QString *
             return false;
         }
         QFile file(dir.filePath(name));
-        if (!file.open(QIODevice::ReadOnly)) {
+        if (RegularFile::open(file) != RegularFile::Opened::Yes) {
             *error = QStringLiteral("Impossibile leggere il file \"%1\".").arg(name);
             return false;
         }

@@ -17,3 +17,25 @@ int leadingNumber(QStringView text)
     }
     return static_cast<int>(negative ? -value : value);
 }
+
+std::optional<int> wholeNumber(QStringView text)
+{
+    const QStringView trimmed = text.trimmed();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < trimmed.size() && (trimmed[i] == QLatin1Char('-') || trimmed[i] == QLatin1Char('+'))) {
+        negative = trimmed[i] == QLatin1Char('-');
+        ++i;
+    }
+    if (i == trimmed.size())
+        return std::nullopt;
+    constexpr int kCeiling = 1000000000;
+    int value = 0;
+    for (; i < trimmed.size(); ++i) {
+        const QChar c = trimmed[i];
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        value = value >= kCeiling / 10 ? kCeiling : value * 10 + (c.unicode() - '0');
+    }
+    return negative ? -value : value;
+}

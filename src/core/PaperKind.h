@@ -8,6 +8,9 @@
 // The three kinds of exam paper.
 enum class PaperKind { AM, AB, RevisedAB };
 
+// Every paper holds this many statements.
+constexpr int kPaperSlots = 30;
+
 // The category whose bank a paper of this kind indexes: AM papers the AM bank, the
 // AB and revised AB papers the AB bank.
 inline CategoryId paperCategory(PaperKind kind)

@@ -1,6 +1,7 @@
 #include "core/QuestionBank.h"
 
 #include "platform/Cp1252.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,12 +82,13 @@ bool load(const QString &path, QuestionBank *bank, QString *error)
     const QString name = QFileInfo(path).fileName();
     const QString shown = QDir::toNativeSeparators(path);
     QFile file(path);
-    // QFileInfo, not QFile: a link whose target has gone counts as missing.
-    if (!QFileInfo::exists(path)) {
+    switch (RegularFile::open(file)) {
+    case RegularFile::Opened::Yes:
+        break;
+    case RegularFile::Opened::Missing:
         *error = QStringLiteral("Il file delle domande \"%1\" non è stato trovato.\n%2").arg(name, shown);
         return false;
-    }
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+    case RegularFile::Opened::Refused:
         *error = QStringLiteral("Il file delle domande \"%1\" non si può leggere.\n%2").arg(name, shown);
         return false;
     }

@@ -1,10 +1,10 @@
 #include "core/TextFile.h"
 
 #include "platform/Cp1252.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
 namespace TextFile {
@@ -13,12 +13,13 @@ bool read(const QString &path, qint64 maxBytes, QString *text, QString *error)
 {
     const QString shown = QDir::toNativeSeparators(path);
     QFile file(path);
-    // QFileInfo, not QFile: a link whose target has gone counts as missing.
-    if (!QFileInfo::exists(path)) {
+    switch (RegularFile::open(file)) {
+    case RegularFile::Opened::Yes:
+        break;
+    case RegularFile::Opened::Missing:
         *error = QStringLiteral("Il file \"%1\" non è stato trovato.").arg(shown);
         return false;
-    }
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+    case RegularFile::Opened::Refused:
         *error = QStringLiteral("Il file \"%1\" non si può leggere.").arg(shown);
         return false;
     }

@@ -7,7 +7,8 @@
 namespace TextFile {
 
 // Reads a whole file as text. Fails with an Italian message naming the file when it is
-// missing, unreadable or larger than maxBytes (checked before anything is read).
+// missing, not a regular file (a FIFO, a device, a folder: never waited on), unreadable
+// or larger than maxBytes (checked before anything is read).
 bool read(const QString &path, qint64 maxBytes, QString *text, QString *error);
 
 // The lines of a text split at CR LF; a final CR LF ends the last line rather than

@@ -10,9 +10,6 @@
 class QuestionBank;
 class Random;
 
-// Every paper holds this many statements.
-constexpr int kPaperSlots = 30;
-
 // The chapter (AM, AB) or revised-exam group (RevisedAB) that each slot is drawn from.
 const QVector<int> &slotChapters(PaperKind kind);
 

@@ -1,6 +1,7 @@
 #include "exam/ExamSheetFile.h"
 
 #include "core/Category.h"
+#include "core/SheetSaving.h"
 #include "core/TextFile.h"
 #include "exam/ExamDraw.h"
 #include "exam/ExamSession.h"
@@ -111,6 +112,10 @@ std::optional<FileProblem> parse(const QString &text, const Category &category, 
                                              .arg(index)
                                              .arg(category.bankFile)
                                              .arg(bank.lastIndex())};
+        // A paper never holds a statement twice.
+        const qsizetype earlier = read.paper.indexOf(qint16(index));
+        if (earlier >= 0)
+            return FileProblem{slot + 1, QStringLiteral("la domanda %1 c'è già alla riga %2.").arg(index).arg(earlier + 1)};
         read.paper << qint16(index);
     }
     read.answers = lines.at(kAnswersLine - 1);
@@ -125,6 +130,11 @@ std::optional<FileProblem> parse(const QString &text, const Category &category, 
     if (!isTimeText(read.timeText))
         return FileProblem{kTimeLine,
                            QStringLiteral("il tempo rimasto \"%1\" non è nella forma \"mm : ss\".").arg(read.timeText)};
+    const int secondsLeft = read.timeText.left(2).toInt() * 60 + read.timeText.right(2).toInt();
+    if (secondsLeft > category.examSeconds)
+        return FileProblem{kTimeLine, QStringLiteral("il tempo rimasto \"%1\" è più dei %2 minuti dell'esame.")
+                                          .arg(read.timeText)
+                                          .arg(category.examSeconds / 60)};
     *sheet = read;
     return std::nullopt;
 }
@@ -159,6 +169,10 @@ std::optional<ExamSheet> choose(Dialogs &dialogs, QWidget *parent, const Categor
     const QString path = dialogs.openFileName(parent, QStringLiteral("Apri una scheda d'esame"), dir, dialogFilter());
     if (path.isEmpty())
         return std::nullopt;
+    if (const std::optional<QString> refusal = SheetSaving::otherCategoryRefusal(path, category)) {
+        dialogs.message(parent, Dialogs::Icon::Error, *refusal);
+        return std::nullopt;
+    }
     ExamSheet sheet;
     QString error;
     if (!read(path, category, &sheet, &error)) {

@@ -50,8 +50,9 @@ QStringList lines(const ExamSheet &sheet);
 // Reads a sheet from its text. Lines may end CR LF or LF; lines after the 33rd are not
 // read. Fails with the line and the reason when the text is not a sheet of the
 // category's bank: fewer than 33 lines, a paper line that is not a number or not a
-// statement of the bank, answers ("V", "F" or a space) or marks ("V", "R", "B") that
-// are not 30 characters of their alphabet, a time text that is not "mm : ss".
+// statement of the bank, a statement twice on the paper, answers ("V", "F" or a space)
+// or marks ("V", "R", "B") that are not 30 characters of their alphabet, a time text
+// that is not "mm : ss" or is more than the category's exam lasts.
 std::optional<FileProblem> parse(const QString &text, const Category &category, ExamSheet *sheet);
 
 // Reads the sheet file at path. On failure returns false with an Italian message
@@ -67,8 +68,9 @@ QString dialogFilter();
 
 // Reopening a sheet: the open-file dialog in the category's folder, then the file read
 // against the category's bank. Nothing when the folder does not exist or the dialog is
-// cancelled; a file that is not a sheet of the bank is reported in an error message
-// naming the file and the line, and gives nothing.
+// cancelled; a file in a save folder of the other category, or one that is not a
+// sheet of the bank, is reported in an error message naming the file (and the line),
+// and gives nothing.
 std::optional<ExamSheet> choose(Dialogs &dialogs, QWidget *parent, const Category &category);
 
 } // namespace ExamSheetFile

@@ -16,7 +16,7 @@ bool HistoryRecorder::available()
             giveUp();
             return false;
         }
-        if (m_store.problem() == ResultsStore::Problem::Newer)
+        if (m_store.problem() == ResultsStore::Problem::Newer || m_store.problem() == ResultsStore::Problem::NotWritable)
             m_notice = m_store.problemMessage()
                        + QStringLiteral(" Lo si può consultare, ma i nuovi risultati non vengono registrati.");
     }

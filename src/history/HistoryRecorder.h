@@ -13,7 +13,8 @@
 // store opens at the first need and stays open. When it cannot be used (it cannot be
 // opened, is damaged, is locked, fails while writing), the program goes on without
 // it for the rest of the run, and notice() gives one Italian message for the user,
-// once. A file of a newer version is offered for reading, never written.
+// once. A file of a newer version, or one the user may only read, is offered for
+// reading, never written, and the notice says so when the history first opens.
 class HistoryRecorder : public ResultsRecorder
 {
 public:

@@ -28,6 +28,10 @@ enum SqliteCode {
     kNotADb = 26,
 };
 
+// The last second a recorded date may hold, 9999-12-31 23:59:59 UTC; a later one is not
+// a date this program wrote.
+constexpr qint64 kLatestSecond = 253402300799;
+
 // A writer waits this long for another connection's lock before it gives up: enough
 // for a reader's checkpoint, too short for a candidate to notice.
 constexpr int kBusyTimeoutMs = 20;
@@ -62,11 +66,39 @@ const QVector<QStringList> &migrations()
     return steps;
 }
 
+// Whether a file's version can be one this program wrote, with the tables that
+// version has: a version below zero, or none (0) on a file that holds tables, comes of
+// damage or of another program, and the migrations would run over it out of range or
+// into tables already there. A newer version is trusted to know its own tables.
+bool versionFitsTables(int version, const QStringList &tables)
+{
+    if (version < 0)
+        return false;
+    if (version == 0)
+        return tables.isEmpty();
+    if (version <= ResultsStore::kSchemaVersion)
+        return tables.contains(QLatin1String("exams")) && tables.contains(QLatin1String("answers"));
+    return true;
+}
+
 int primaryCode(const QSqlError &error)
 {
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok);
     return ok ? code & 0xFF : -1;
+}
+
+// Runs a statement and keeps the first column of its rows: 0 when it ran, else
+// SQLite's code (-1 without one).
+int firstColumn(QSqlDatabase &db, const QString &sql, QVariantList *values)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(sql))
+        return primaryCode(q.lastError());
+    while (q.next())
+        values->append(q.value(0));
+    return q.lastError().isValid() ? primaryCode(q.lastError()) : 0;
 }
 
 QString nativePath(const QString &path)
@@ -168,6 +200,9 @@ bool ResultsStore::fail(Problem problem, const QString &detail)
         m_problemMessage =
             QStringLiteral("Lo storico dei risultati \"%1\" è stato scritto da una versione più recente di TAVRI.").arg(file);
         break;
+    case Problem::NotWritable:
+        m_problemMessage = QStringLiteral("Lo storico dei risultati \"%1\" non si può scrivere: %2.").arg(file, reasonText(kReadOnly));
+        break;
     }
     return false;
 }
@@ -218,24 +253,45 @@ bool ResultsStore::open(Mode mode)
         return failFromError(code, QString());
     }
 
-    // The first statement is where SQLite finds a file that is not a database.
-    QSqlQuery version(m_db->db());
-    if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next())
-        return failFromError(primaryCode(version.lastError()), QString());
+    // The first statement is where SQLite finds a file that is not a database. Each
+    // query is gone before a failure closes the connection.
+    QVariantList version;
+    QVariantList tables;
+    if (const int code = firstColumn(m_db->db(), QStringLiteral("PRAGMA user_version"), &version))
+        return failFromError(code, QString());
+    if (const int code = firstColumn(m_db->db(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), &tables))
+        return failFromError(code, QString());
     const int fileVersion = version.value(0).toInt();
-    version.finish();
+    QStringList tableNames;
+    for (const QVariant &name : std::as_const(tables))
+        tableNames << name.toString();
+    if (!versionFitsTables(fileVersion, tableNames))
+        return failFromError(kCorrupt, QString());
 
     // Never write what a newer program laid out: read it as it is.
     if (fileVersion > kSchemaVersion && !readOnly)
         return open(Mode::ReadOnly);
     m_writable = !readOnly;
 
-    QSqlQuery check(m_db->db());
-    if (!check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next())
-        return failFromError(primaryCode(check.lastError()), QString());
-    const bool sound = check.value(0).toString() == QLatin1String("ok");
-    check.finish();
-    if (!sound)
+    // A file the user may not write is read as it is, and that is said now rather
+    // than at the first exam, which would be lost. One that cannot even be laid out
+    // has nothing to read.
+    bool refused = false;
+    if (m_writable) {
+        const int code = writeRefusal(fileVersion);
+        refused = code == kReadOnly || code == kPerm;
+        if (refused && fileVersion < kSchemaVersion)
+            return fail(Problem::CannotOpen, reasonText(code));
+        // A lock held by another program passes; a record will meet it if it stays.
+        if (!refused && code != 0 && code != kBusy && code != kLocked)
+            return failFromError(code, QString());
+        m_writable = !refused;
+    }
+
+    QVariantList check;
+    if (const int code = firstColumn(m_db->db(), QStringLiteral("PRAGMA quick_check"), &check))
+        return failFromError(code, QString());
+    if (check.value(0).toString() != QLatin1String("ok"))
         return failFromError(kCorrupt, QString());
 
     if (m_writable) {
@@ -259,8 +315,24 @@ bool ResultsStore::open(Mode mode)
                                                    " exam_id, slot) VALUES (?, ?, ?, ?, ?, ?, ?)"));
     } else if (fileVersion > kSchemaVersion) {
         fail(Problem::Newer);
+    } else if (refused) {
+        fail(Problem::NotWritable);
     }
     return true;
+}
+
+// Whether the file can take a write, tried on its version number inside a transaction
+// that is rolled back: 0 when it can, else SQLite's code. Opening a file the user may
+// only read succeeds, and so does a transaction; only a change is refused.
+int ResultsStore::writeRefusal(int fileVersion)
+{
+    QSqlQuery q(m_db->db());
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return primaryCode(q.lastError());
+    const bool written = q.exec(QStringLiteral("PRAGMA user_version = %1").arg(fileVersion));
+    const int code = written ? 0 : primaryCode(q.lastError());
+    q.exec(QStringLiteral("ROLLBACK"));
+    return code;
 }
 
 bool ResultsStore::migrate(int fromVersion)
@@ -307,24 +379,33 @@ void ResultsStore::moveAside()
 
 // Runs work in one transaction; work returns its error, an invalid one when it
 // succeeded. On any failure the transaction is rolled back and the problem recorded.
+// BEGIN and COMMIT run as queries: QSqlDatabase's transaction() and commit() report a
+// failure without SQLite's code, and a full disk at the commit would read as a folder
+// that cannot be reached.
 bool ResultsStore::write(const std::function<QSqlError()> &work)
 {
     if (!isWritable())
         return false;
-    QSqlDatabase &db = m_db->db();
-    if (!db.transaction())
-        return failFromError(primaryCode(db.lastError()), QString());
-    const QSqlError error = work();
-    if (error.isValid()) {
-        db.rollback();
-        return failFromError(primaryCode(error), QString());
+    int failure = 0;
+    {
+        QSqlQuery control(m_db->db());
+        QSqlError error;
+        if (!control.exec(QStringLiteral("BEGIN"))) {
+            error = control.lastError();
+        } else {
+            error = work();
+            if (!error.isValid() && !control.exec(QStringLiteral("COMMIT")))
+                error = control.lastError();
+            // After some failures SQLite has rolled back already; then this one fails, harmlessly.
+            if (error.isValid())
+                control.exec(QStringLiteral("ROLLBACK"));
+        }
+        if (!error.isValid())
+            return true;
+        failure = primaryCode(error);
     }
-    if (!db.commit()) {
-        const QSqlError commitError = db.lastError();
-        db.rollback();
-        return failFromError(primaryCode(commitError), QString());
-    }
-    return true;
+    // The query is gone before a damaged file's connection is closed.
+    return failFromError(failure, QString());
 }
 
 bool ResultsStore::recordExam(const CorrectedExam &exam)
@@ -378,6 +459,10 @@ bool ResultsStore::recordPracticeAnswer(const PracticeAnswer &answer)
     });
 }
 
+// The file is data from outside: an exam is listed only when every value is one the
+// program can have written (a known category with one of its papers, whole numbers,
+// errors within a paper, seconds within the exam's time, a date of this era), so no
+// screen ever draws or counts with an absurd one. The other rows are left out.
 QVector<ExamEntry> ResultsStore::exams(const QString &category, int limit) const
 {
     QVector<ExamEntry> list;
@@ -385,24 +470,32 @@ QVector<ExamEntry> ResultsStore::exams(const QString &category, int limit) const
         return list;
     QSqlQuery q(m_db->db());
     q.setForwardOnly(true);
-    QString sql = QStringLiteral("SELECT taken_at, paper, seconds_used, errors, passed FROM exams");
+    QString sql = QStringLiteral(
+        "SELECT taken_at, paper, seconds_used, errors, passed FROM exams"
+        " WHERE typeof(taken_at) = 'integer' AND taken_at BETWEEN 0 AND ?"
+        " AND typeof(errors) = 'integer' AND errors BETWEEN 0 AND ?"
+        " AND typeof(seconds_used) = 'integer' AND seconds_used >= 0"
+        " AND passed IN (0, 1) AND typeof(passed) = 'integer'"
+        " AND ((category = 'AB' AND paper IN ('AB', 'REV') AND seconds_used <= ?)"
+        "  OR (category = 'AM' AND paper = 'AM' AND seconds_used <= ?))");
     if (!category.isEmpty())
-        sql += QStringLiteral(" WHERE category = ?");
+        sql += QStringLiteral(" AND category = ?");
     sql += QStringLiteral(" ORDER BY id DESC");
     if (limit > 0)
         sql += QStringLiteral(" LIMIT %1").arg(limit);
     q.prepare(sql);
+    q.addBindValue(kLatestSecond);
+    q.addBindValue(kPaperSlots);
+    q.addBindValue(Category::ab().examSeconds);
+    q.addBindValue(Category::am().examSeconds);
     if (!category.isEmpty())
         q.addBindValue(category);
     if (!q.exec())
         return list;
     while (q.next()) {
-        const std::optional<PaperKind> kind = paperFromCode(q.value(1).toString());
-        if (!kind)
-            continue;
         ExamEntry entry;
         entry.when = QDateTime::fromSecsSinceEpoch(q.value(0).toLongLong());
-        entry.kind = *kind;
+        entry.kind = *paperFromCode(q.value(1).toString());
         entry.secondsUsed = q.value(2).toInt();
         entry.errors = q.value(3).toInt();
         entry.passed = q.value(4).toInt() != 0;
@@ -420,7 +513,7 @@ QVector<ChapterAnswers> ResultsStore::chapterAnswers(const QString &category) co
     QSqlQuery q(m_db->db());
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT substr(question_code, 1, 2), count(*), sum(mark <> 'V') FROM answers"
-                             " WHERE category = ? GROUP BY 1 ORDER BY 1"));
+                             " WHERE category = ? AND mark IN ('V', 'R', 'B') GROUP BY 1 ORDER BY 1"));
     q.addBindValue(category);
     if (!q.exec())
         return list;
@@ -442,9 +535,11 @@ QVector<Mistake> ResultsStore::mistakes(const QString &category) const
     q.setForwardOnly(true);
     // SQLite takes the bare column "mark" from the row that holds max(id): the
     // statement's latest answer.
-    QString sql = QStringLiteral("SELECT category, question_code, mark, max(id) FROM answers");
+    // Answers of an unknown category or with an unknown mark are left out.
+    QString sql = QStringLiteral("SELECT category, question_code, mark, max(id) FROM answers"
+                                 " WHERE category IN ('AB', 'AM') AND mark IN ('V', 'R', 'B')");
     if (!category.isEmpty())
-        sql += QStringLiteral(" WHERE category = ?");
+        sql += QStringLiteral(" AND category = ?");
     sql += QStringLiteral(" GROUP BY category, question_code ORDER BY category, question_code");
     q.prepare(sql);
     if (!category.isEmpty())

@@ -46,9 +46,10 @@ struct Mistake
 // record being written.
 //
 // The file's schema version is PRAGMA user_version; opening brings an older file up
-// to date in code. A file of a newer version is opened read-only. Every failure is
-// reported through problem() with an Italian message naming the file; a damaged file
-// is moved aside so that the next start begins a new one.
+// to date in code. A file of a newer version, or one the user may only read, is opened
+// read-only; a version this program cannot have written counts as damage. Every
+// failure is reported through problem() with an Italian message naming the file; a
+// damaged file is moved aside so that the next start begins a new one.
 class ResultsStore
 {
 public:
@@ -57,11 +58,12 @@ public:
     enum class Mode { ReadWrite, ReadOnly };
     enum class Problem {
         None,
-        CannotOpen, // missing folder that cannot be made, no permission, a disk error
-        Missing,    // ReadOnly and no such file
-        Damaged,    // not a database, or one that fails its check; moved aside
-        Locked,     // another process holds the file
-        Newer,      // written by a newer version: opened read-only
+        CannotOpen,  // missing folder that cannot be made, no permission, a disk error
+        Missing,     // ReadOnly and no such file
+        Damaged,     // not a database, one that fails its check or has an impossible version; moved aside
+        Locked,      // another process holds the file
+        Newer,       // written by a newer version: opened read-only
+        NotWritable, // the user may only read the file: opened read-only
     };
 
     // "storico.sqlite" in the user's data folder (QStandardPaths::AppDataLocation of the
@@ -76,8 +78,9 @@ public:
     const QString &path() const { return m_path; }
 
     // Opens the file, creating it (and its folder) in ReadWrite mode. False when the
-    // history cannot be read at all; a newer file opens read-only and returns true
-    // with problem() Newer. Only ReadWrite moves a damaged file aside.
+    // history cannot be read at all; a newer file, or in ReadWrite mode one that cannot
+    // be written, opens read-only and returns true with problem() Newer or NotWritable.
+    // Only ReadWrite moves a damaged file aside.
     bool open(Mode mode = Mode::ReadWrite);
     void close();
     bool isOpen() const { return m_db != nullptr; }
@@ -95,7 +98,8 @@ public:
     bool recordPracticeAnswer(const PracticeAnswer &answer);
 
     // The exams of a category (paper AB and REV belong to AB), oldest first; with
-    // limit > 0 only the latest limit ones. Every exam with an empty category.
+    // limit > 0 only the latest limit ones. Every exam with an empty category. A row
+    // with a value this program cannot have written is left out.
     QVector<ExamEntry> exams(const QString &category = QString(), int limit = 0) const;
     // Per chapter code, the answers recorded on its statements, in chapter order.
     QVector<ChapterAnswers> chapterAnswers(const QString &category) const;
@@ -112,6 +116,7 @@ private:
     bool fail(Problem problem, const QString &detail = QString());
     bool failFromError(int sqliteCode, const QString &detail);
     bool migrate(int fromVersion);
+    int writeRefusal(int fileVersion);
     void moveAside();
     bool write(const std::function<QSqlError()> &work);
 

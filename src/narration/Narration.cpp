@@ -2,8 +2,11 @@
 
 #include "core/AppState.h"
 #include "core/QuestionRecord.h"
+#include "core/Settings.h"
 #include "platform/MediaChannel.h"
 #include "platform/Pause.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -71,4 +74,92 @@ void PlayPracticeNarration(const AppState &state, const QString &narrationTag, c
 void StopNarration(const AppState &state)
 {
     send(state, QStringLiteral("close signorina"));
+}
+
+QLocale::Language shownLanguage(const QString &record, int languageIndex)
+{
+    static const QLocale::Language languages[] = {QLocale::Italian, QLocale::French, QLocale::German};
+    const QStringList texts = QuestionRecord(record).questionTexts();
+    if (languageIndex > 0 && languageIndex < 3 && languageIndex < texts.size() && !texts.at(languageIndex).trimmed().isEmpty())
+        return languages[languageIndex];
+    return QLocale::Italian;
+}
+
+QString verdictSentence(QChar correctAnswer, QChar given, QChar mark)
+{
+    const auto word = [](QChar answer) {
+        return answer == QLatin1Char('V') ? QStringLiteral("Vero") : QStringLiteral("Falso");
+    };
+    const QString right = QStringLiteral("Risposta corretta: ") + word(correctAnswer) + QLatin1Char('.');
+    if (mark == QLatin1Char('B'))
+        return right + QStringLiteral(" Non hai risposto.");
+    return right + QStringLiteral(" Hai risposto ") + word(given)
+           + (mark == QLatin1Char('V') ? QStringLiteral(": giusto.") : QStringLiteral(": errore."));
+}
+
+Narrator::Narrator(const AppState &state, NarrationPlace place) : m_state(state), m_place(place)
+{
+    const Settings settings = Settings::read();
+    m_syntheticVoice = settings.syntheticVoice();
+    m_rate = settings.speechRate();
+}
+
+bool Narrator::speechOffered() const
+{
+    Speech *speech = m_state.services.speech;
+    return m_syntheticVoice && speech && speech->status() != Speech::Status::Unavailable;
+}
+
+bool Narrator::speakerShown() const
+{
+    return m_state.narrationAvailable() || speechOffered();
+}
+
+NarrationChoice Narrator::choose(const QString &line) const
+{
+    const QString tag = QuestionRecord(line).narrationTag();
+    NarrationChoice file;
+    if (m_state.narrationAvailable()) {
+        if (m_place == NarrationPlace::Practice && !hasRecordedNarration(tag))
+            file = {NarrationChoice::Source::SyntheticVoiceFile, syntheticVoicePath(m_state.audioRoot, line.left(14))};
+        else
+            file = {NarrationChoice::Source::Recording, recordedNarrationPath(m_state.audioRoot, tag)};
+    }
+    if (!speechOffered())
+        return file;
+    // The recordings are Italian: they speak for the statement only while its Italian
+    // text is on screen, and only when the school has the file.
+    const QLocale::Language language = shownLanguage(line, m_state.languageIndex);
+    if (file.source != NarrationChoice::Source::Nothing && language == QLocale::Italian && QFileInfo(file.path).isFile())
+        return file;
+    return {NarrationChoice::Source::Speech, QString(), language};
+}
+
+void Narrator::play(const QString &record) const
+{
+    playWith(record, QString());
+}
+
+void Narrator::playCorrected(const QString &record, QChar given, QChar mark) const
+{
+    playWith(record, verdictSentence(QuestionRecord(record).correctAnswer(), given, mark));
+}
+
+void Narrator::playWith(const QString &line, const QString &verdict) const
+{
+    const NarrationChoice choice = choose(line);
+    const QuestionRecord record(line);
+    if (choice.source != NarrationChoice::Source::Speech) {
+        if (m_place == NarrationPlace::Exam)
+            PlayNarration(m_state, record.narrationTag());
+        else
+            PlayPracticeNarration(m_state, record.narrationTag(), line);
+        return;
+    }
+    const int shown = choice.language == QLocale::French ? 1 : choice.language == QLocale::German ? 2 : 0;
+    QList<Utterance> pieces{{record.text(shown), choice.language, record.text(0)}};
+    if (!verdict.isEmpty())
+        pieces.append({verdict, QLocale::Italian, verdict});
+    send(m_state, QStringLiteral("close signorina"));
+    m_state.services.speech->say(pieces, m_rate);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/Speech.h"
+
+#include <QLocale>
 #include <QString>
 
 struct AppState;
@@ -34,3 +37,68 @@ void PlayPracticeNarration(const AppState &state, const QString &narrationTag, c
 
 // Silences whatever plays.
 void StopNarration(const AppState &state);
+
+// Where a speaker is: the exam and review screens play the recording as above, the
+// practice sheets as PlayPracticeNarration does.
+enum class NarrationPlace { Exam, Practice };
+
+// What a speaker plays for a statement.
+struct NarrationChoice
+{
+    enum class Source {
+        Nothing,            // no narration folder and no voice: only the alias is closed
+        Recording,          // the recorded file (silence when it is missing)
+        SyntheticVoiceFile, // the practice sheet's "audio voce sintetica" file
+        Speech,             // the desktop's voice says the text on screen
+    };
+    Source source = Source::Nothing;
+    QString path;                                   // Recording, SyntheticVoiceFile
+    QLocale::Language language = QLocale::Italian;  // Speech
+
+    bool operator==(const NarrationChoice &other) const
+    {
+        return source == other.source && path == other.path && language == other.language;
+    }
+};
+
+// The language of a statement's text on screen: the chosen one when the record has a
+// text in it, Italian otherwise.
+QLocale::Language shownLanguage(const QString &record, int languageIndex);
+
+// What the review's speaker adds after the correction: the right answer and whether
+// the candidate's was right ("Risposta corretta: Vero. Hai risposto Falso: errore.").
+// mark is the correction's: V right, R wrong, B unanswered.
+QString verdictSentence(QChar correctAnswer, QChar given, QChar mark);
+
+// The speakers of one screen. With the switch "Voce sintetica" off they play exactly as
+// PlayNarration and PlayPracticeNarration do. With it on, a recording (or the practice
+// sheet's synthetic-voice file) that exists for an Italian text still plays through the
+// media channel; any other statement is said by the desktop's voice in the language on
+// screen, after the alias is closed, so one sound plays at a time.
+class Narrator
+{
+public:
+    // Reads "Voce sintetica" and "Velocità voce" now, as a screen loads.
+    Narrator(const AppState &state, NarrationPlace place);
+
+    // The speaker is offered when the narration folder was found, or when the voice is
+    // on and the desktop's speech has not been found missing (while it starts, what is
+    // asked of it is said once it has started).
+    bool speakerShown() const;
+    NarrationChoice choose(const QString &record) const;
+
+    // Reads the statement of the record aloud.
+    void play(const QString &record) const;
+    // The same after the correction: a statement said by the voice is followed by
+    // verdictSentence().
+    void playCorrected(const QString &record, QChar given, QChar mark) const;
+
+private:
+    bool speechOffered() const;
+    void playWith(const QString &record, const QString &verdict) const;
+
+    const AppState &m_state;
+    NarrationPlace m_place;
+    bool m_syntheticVoice = false;
+    SpeechRate m_rate = SpeechRate::Normal;
+};

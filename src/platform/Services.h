@@ -5,6 +5,7 @@ class Pause;
 class Random;
 class Dialogs;
 class MediaChannel;
+class Speech;
 class Printer;
 class Desktop;
 
@@ -16,7 +17,9 @@ struct Services
     Pause *pause = nullptr;
     Random *random = nullptr;
     Dialogs *dialogs = nullptr;
+    // Every sound: recordings and beeps, and the voice through speech.
     MediaChannel *media = nullptr;
+    Speech *speech = nullptr;
     Printer *printer = nullptr;
     Desktop *desktop = nullptr;
 };

@@ -12,6 +12,9 @@ class Random;
 // consecutive entries whose records share a BlockKey: the statements of one stem.
 using PracticeList = QVector<qint16>;
 
+// The most entries a practice list may hold: a saved sheet counts them in 16 bits.
+constexpr int kMaxPracticeEntries = 32767;
+
 // The statements of chapter n (1-based) in bank order; empty when the table has no
 // such chapter.
 PracticeList chapterPracticeList(const ChapterTable &table, int chapter);

@@ -1,10 +1,15 @@
 #include "practice/PracticeSheetFile.h"
 
+#include "core/Category.h"
 #include "core/LeadingNumber.h"
 #include "core/QuestionBank.h"
+#include "core/SheetSaving.h"
 #include "core/TextFile.h"
+#include "platform/Dialogs.h"
+#include "platform/ProgramFolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace PracticeSheetFile {
 
@@ -56,18 +61,32 @@ bool parse(const QString &text, const QuestionBank &bank, SavedPracticeSheet *sh
     if (text.isEmpty())
         return fail(problem, 0, QStringLiteral("il file è vuoto"));
     const QStringList all = splitLines(text);
-    const auto number = [&all](int line) { return leadingNumber(all.at(line - 1)); };
+    // A number line holds a whole number and nothing else; a fault quotes the line as
+    // it is written.
+    const auto written = [&all](int line) { return all.at(line - 1).trimmed(); };
+    const auto number = [&](int line, int *value) {
+        const std::optional<int> read = wholeNumber(all.at(line - 1));
+        if (!read)
+            return fail(problem, line, QStringLiteral("\"%1\" non è un numero intero").arg(all.at(line - 1)));
+        *value = *read;
+        return true;
+    };
 
-    const int n = number(1);
+    int n = 0;
+    if (!number(1, &n))
+        return false;
     if (n < 1)
-        return fail(problem, 1, QStringLiteral("il numero delle domande (%1) dev'essere almeno 1").arg(n));
-    if (n > bank.lastIndex()) {
-        return fail(problem, 1, QStringLiteral("la scheda dichiara %1 domande, più di quelle del file delle domande (%2)")
-                                    .arg(n)
-                                    .arg(bank.lastIndex()));
+        return fail(problem, 1, QStringLiteral("il numero delle domande (%1) dev'essere almeno 1").arg(written(1)));
+    if (n > kMaxPracticeEntries) {
+        return fail(problem, 1, QStringLiteral("la scheda dichiara %1 domande, più delle %2 che una scheda può contenere")
+                                    .arg(written(1))
+                                    .arg(kMaxPracticeEntries));
     }
     // Lines 1 to n + 6 must be there; the two totals after them may be missing.
     const int marksLine = n + 2;
+    const int offsetLine = n + 3;
+    const int blockNumberLine = n + 4;
+    const int blockCountLine = n + 5;
     const int positionLine = n + 6;
     if (all.size() < positionLine) {
         return fail(problem, int(all.size()) + 1,
@@ -79,10 +98,12 @@ bool parse(const QString &text, const QuestionBank &bank, SavedPracticeSheet *sh
 
     SavedPracticeSheet s;
     for (int line = 2; line <= n + 1; ++line) {
-        const int index = number(line);
+        int index = 0;
+        if (!number(line, &index))
+            return false;
         if (!bank.contains(index)) {
             return fail(problem, line, QStringLiteral("%1 non è una domanda del file delle domande (da 1 a %2)")
-                                           .arg(index)
+                                           .arg(written(line))
                                            .arg(bank.lastIndex()));
         }
         s.list << qint16(index);
@@ -94,6 +115,8 @@ bool parse(const QString &text, const QuestionBank &bank, SavedPracticeSheet *sh
                                             .arg(s.answerMarks.size())
                                             .arg(2 * n));
     }
+    int answered = 0;
+    int right = 0;
     for (int k = 0; k < n; ++k) {
         const QStringView pair = QStringView(s.answerMarks).mid(2 * k, 2);
         if (!isMarkPair(pair)) {
@@ -103,46 +126,74 @@ bool parse(const QString &text, const QuestionBank &bank, SavedPracticeSheet *sh
                             .arg(k + 1)
                             .arg(pair.toString()));
         }
+        answered += pair[0] != QLatin1Char(' ') ? 1 : 0;
+        right += pair[1] == QLatin1Char('V') ? 1 : 0;
     }
 
-    s.pageOffset = number(n + 3);
+    // The block on show, its number and the count are the ones the list makes.
+    if (!number(offsetLine, &s.pageOffset))
+        return false;
     if (s.pageOffset < 0 || s.pageOffset >= n) {
-        return fail(problem, n + 3, QStringLiteral("l'inizio del blocco in vista (%1) è fuori dalla scheda (da 0 a %2)")
-                                        .arg(s.pageOffset)
-                                        .arg(n - 1));
+        return fail(problem, offsetLine, QStringLiteral("l'inizio del blocco in vista (%1) è fuori dalla scheda (da 0 a %2)")
+                                             .arg(written(offsetLine))
+                                             .arg(n - 1));
     }
-    s.blockNumber = number(n + 4);
-    s.blockCount = number(n + 5);
-    if (s.blockCount < 1 || s.blockCount > n) {
-        return fail(problem, n + 5, QStringLiteral("il numero dei blocchi (%1) dev'essere da 1 a %2")
-                                        .arg(s.blockCount)
-                                        .arg(n));
+    int blockStart = s.pageOffset;
+    while (blockStart > 0 && blockKeyOf(bank, s.list[blockStart - 1]) == blockKeyOf(bank, s.list[blockStart]))
+        --blockStart;
+    if (blockStart != s.pageOffset) {
+        return fail(problem, offsetLine, QStringLiteral("l'inizio del blocco in vista (%1) è a metà di un blocco, che "
+                                                        "comincia da %2")
+                                             .arg(written(offsetLine))
+                                             .arg(blockStart));
     }
-    if (s.blockNumber < 1 || s.blockNumber > s.blockCount) {
-        return fail(problem, n + 4, QStringLiteral("il blocco in vista (%1) dev'essere da 1 a %2")
-                                        .arg(s.blockNumber)
-                                        .arg(s.blockCount));
+    if (!number(blockNumberLine, &s.blockNumber) || !number(blockCountLine, &s.blockCount))
+        return false;
+    const int blocks = countBlocks(s.list, bank);
+    if (s.blockCount != blocks) {
+        return fail(problem, blockCountLine, QStringLiteral("il numero dei blocchi (%1) non è quello della scheda (%2)")
+                                                 .arg(written(blockCountLine))
+                                                 .arg(blocks));
+    }
+    const int blockOnShow = countBlocks(s.list.mid(0, s.pageOffset + 1), bank);
+    if (s.blockNumber != blockOnShow) {
+        return fail(problem, blockNumberLine, QStringLiteral("il numero del blocco in vista (%1) dev'essere %2, quello del "
+                                                             "blocco che comincia da %3")
+                                                  .arg(written(blockNumberLine))
+                                                  .arg(blockOnShow)
+                                                  .arg(s.pageOffset));
     }
     PracticeSheet layout(bank, s.list);
     layout.openBlock(s.pageOffset);
-    s.position = number(positionLine);
+    if (!number(positionLine, &s.position))
+        return false;
     if (s.position < 1 || s.position > layout.blockLength()) {
         return fail(problem, positionLine, QStringLiteral("la domanda in vista (%1) è fuori dal blocco (da 1 a %2)")
-                                               .arg(s.position)
+                                               .arg(written(positionLine))
                                                .arg(layout.blockLength()));
     }
 
-    s.answered = all.size() > positionLine ? number(positionLine + 1) : 0;
-    s.right = all.size() > positionLine + 1 ? number(positionLine + 2) : 0;
-    if (s.answered < 0 || s.answered > n) {
-        return fail(problem, positionLine + 1, QStringLiteral("le risposte date (%1) devono essere da 0 a %2")
-                                                   .arg(s.answered)
-                                                   .arg(n));
-    }
-    if (s.right < 0 || s.right > s.answered) {
-        return fail(problem, positionLine + 2, QStringLiteral("le risposte esatte (%1) devono essere da 0 a %2")
-                                                   .arg(s.right)
-                                                   .arg(s.answered));
+    // The totals are those of the marks; a file without them gets them from the marks.
+    const struct
+    {
+        int line;
+        int counted;
+        int *value;
+        const char *what;
+    } totals[] = {{positionLine + 1, answered, &s.answered, "le risposte date"},
+                  {positionLine + 2, right, &s.right, "le risposte esatte"}};
+    for (const auto &total : totals) {
+        *total.value = total.counted;
+        if (all.size() < total.line || all.at(total.line - 1).trimmed().isEmpty())
+            continue;
+        if (!number(total.line, total.value))
+            return false;
+        if (*total.value != total.counted) {
+            return fail(problem, total.line, QStringLiteral("%1 (%2) non sono quelle segnate nella riga %3 (%4)")
+                                                 .arg(QLatin1String(total.what), written(total.line))
+                                                 .arg(marksLine)
+                                                 .arg(total.counted));
+        }
     }
     *sheet = s;
     return true;
@@ -159,6 +210,33 @@ bool read(const QString &path, const QuestionBank &bank, SavedPracticeSheet *she
         return false;
     }
     return true;
+}
+
+QString folder(const Category &category)
+{
+    return programPath(QLatin1Char('\\') + category.practiceSaveFolder);
+}
+
+std::optional<SavedPracticeSheet> choose(Dialogs &dialogs, QWidget *parent, const Category &category)
+{
+    const QString dir = folder(category);
+    if (!QFileInfo(dir).isDir())
+        return std::nullopt;
+    const QString path =
+        dialogs.openFileName(parent, QStringLiteral("Apri una scheda salvata"), dir, QStringLiteral("File tavri (*.TVP *.tvp)"));
+    if (path.isEmpty())
+        return std::nullopt;
+    if (const std::optional<QString> refusal = SheetSaving::otherCategoryRefusal(path, category)) {
+        dialogs.message(parent, Dialogs::Icon::Error, *refusal);
+        return std::nullopt;
+    }
+    SavedPracticeSheet sheet;
+    QString error;
+    if (!read(path, category.bank, &sheet, &error)) {
+        dialogs.message(parent, Dialogs::Icon::Error, error);
+        return std::nullopt;
+    }
+    return sheet;
 }
 
 QString summary(const QString &fileName, const SavedPracticeSheet &sheet)

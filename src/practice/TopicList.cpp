@@ -3,9 +3,9 @@
 #include "core/QuestionBank.h"
 #include "core/QuestionRecord.h"
 #include "core/TextFile.h"
+#include "practice/PracticeList.h"
 
-#include <QFileInfo>
-#include <QSet>
+#include <QHash>
 
 #include <algorithm>
 
@@ -43,9 +43,19 @@ QString strayBreak()
 TopicList TopicList::parse(const QString &text, const QuestionBank &bank, int maxTopics)
 {
     TopicList list;
-    QSet<QString> blocks;
-    for (int i = 1; i <= bank.lastIndex(); ++i)
-        blocks.insert(QuestionRecord(bank.record(i)).blockKey());
+    // The statements of each block: the run of records from the first with its key.
+    QHash<QString, int> blockSizes;
+    QString run;
+    for (int i = 1; i <= bank.lastIndex(); ++i) {
+        const QString key = QuestionRecord(bank.record(i)).blockKey();
+        if (!run.isNull() && key == run) {
+            ++blockSizes[key];
+        } else {
+            run = blockSizes.contains(key) ? QString() : key;
+            if (!run.isNull())
+                blockSizes.insert(key, 1);
+        }
+    }
 
     const bool endsWithBreak = text.endsWith(QLatin1String("\r\n"));
     const QStringList lines = text.split(QLatin1String("\r\n"));
@@ -64,6 +74,7 @@ TopicList TopicList::parse(const QString &text, const QuestionBank &bank, int ma
             continue;
         }
         bool good = true;
+        qint64 entries = 0;
         int last = n;
         for (int k = n + 1; k < lines.size() && !lines[k].isEmpty() && !isHeader(lines[k]); ++k) {
             last = k;
@@ -74,12 +85,22 @@ TopicList TopicList::parse(const QString &text, const QuestionBank &bank, int ma
             } else if (!isFiveDigits(key)) {
                 list.m_problems.append({k + 1, QStringLiteral("\"%1\" non è un numero di blocco di cinque cifre").arg(key)});
                 good = false;
-            } else if (!blocks.contains(key)) {
+            } else if (!blockSizes.contains(key)) {
                 list.m_problems.append({k + 1, QStringLiteral("il blocco %1 non c'è nel file delle domande").arg(key)});
                 good = false;
             } else {
                 topic.keys << key;
+                entries += blockSizes.value(key);
             }
+        }
+        // Nothing is offered that a sheet could not save and read back.
+        if (entries > kMaxPracticeEntries) {
+            list.m_problems.append({n + 1, QStringLiteral("l'argomento \"%1\" fa una scheda di %2 domande, più delle %3 "
+                                                          "che una scheda può contenere")
+                                               .arg(topic.caption)
+                                               .arg(entries)
+                                               .arg(kMaxPracticeEntries)});
+            good = false;
         }
         if (last == n) {
             list.m_problems.append({n + 1, QStringLiteral("l'argomento \"%1\" non ha nessun blocco").arg(topic.caption)});

@@ -30,7 +30,8 @@ struct Topic
 //
 // A faulty topic is not offered and is reported with the line to blame: a header with
 // no key line after it (the header's line), a key line that is not five digits or names
-// no block of the bank (the key's line), a last topic that runs to the end of a file
+// no block of the bank (the key's line), a topic whose blocks make more entries than a
+// practice list holds (the header's line), a last topic that runs to the end of a file
 // without a final line break (the last line), a topic beyond what the pages hold (its
 // header's line), a line holding a CR or LF of its own (a file saved with other line
 // breaks). A file without any header is reported too. The good topics are offered all

@@ -91,6 +91,14 @@ QLineEdit *textBox(QWidget *parent, const QString &name, const QRect &r, const Q
     return t;
 }
 
+QComboBox *comboBox(QWidget *parent, const QString &name, const QRect &r, const QStringList &items, const QFont &font)
+{
+    auto *c = place(new QComboBox(parent), name, r);
+    c->setFont(font);
+    c->addItems(items);
+    return c;
+}
+
 void setTextColor(QWidget *w, const QColor &c)
 {
     QPalette pal = w->palette();

@@ -6,6 +6,7 @@
 #include "widgets/ShapeWidget.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +30,8 @@ QGroupBox *frame(QWidget *parent, const QString &name, const QRect &r, const QSt
 QCheckBox *checkBox(QWidget *parent, const QString &name, const QRect &r, const QString &caption,
                     const QFont &font);
 QLineEdit *textBox(QWidget *parent, const QString &name, const QRect &r, const QFont &font);
+// A drop-down list of fixed choices.
+QComboBox *comboBox(QWidget *parent, const QString &name, const QRect &r, const QStringList &items, const QFont &font);
 
 // Sets a label's text colour.
 void setTextColor(QWidget *w, const QColor &c);

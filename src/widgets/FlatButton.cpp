@@ -16,6 +16,11 @@ void FlatButton::setHoverColor(const QColor &c) { m_hover = c; update(); }
 void FlatButton::setForeColor(const QColor &c) { m_fore = c; update(); }
 void FlatButton::setDisabledForeColor(const QColor &c) { m_disabledFore = c; update(); }
 
+void FlatButton::setCaptionAsWritten(const QString &caption)
+{
+    setText(QString(caption).replace(QLatin1Char('&'), QLatin1String("&&")));
+}
+
 QSize FlatButton::sizeHint() const
 {
     const QSize text = fontMetrics().size(Qt::TextShowMnemonic, this->text());

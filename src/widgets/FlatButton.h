@@ -26,6 +26,10 @@ public:
     QColor disabledForeColor() const { return m_disabledFore; }
     void setDisabledForeColor(const QColor &c);
 
+    // Sets a caption that is shown as written, such as one a school wrote: an "&" in it
+    // is a character, never the mark of an access key.
+    void setCaptionAsWritten(const QString &caption);
+
     QSize sizeHint() const override;
 
 protected:

@@ -9,6 +9,7 @@
 #include "TestFolder.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 
 class TestSettingsDialog : public QObject
 {
@@ -21,6 +22,9 @@ private slots:
     void boxesShowTheStoredSwitches();
     void enablingRuleFollowsTheClicks();
     void okWritesTheFiveKeys();
+    void voiceFollowsThePlaceUntilTouched_data();
+    void voiceFollowsThePlaceUntilTouched();
+    void okWritesTheVoiceAndItsRate();
     void closingWithoutOkWritesNothing_data();
     void closingWithoutOkWritesNothing();
     void countButtonsOpenTheirForms_data();
@@ -72,6 +76,8 @@ QList<bool> checks(const QWidget *form)
 void TestSettingsDialog::init()
 {
     store({QString(), QString(), QString(), QString(), QString()});
+    SettingsStore::write(QStringLiteral("VoceSint"), QString());
+    SettingsStore::write(QStringLiteral("VelVoce"), QString());
 }
 
 void TestSettingsDialog::formLayout()
@@ -79,7 +85,7 @@ void TestSettingsDialog::formLayout()
     AppState state;
     SettingsDialog form(state);
     QCOMPARE(form.objectName(), QStringLiteral("CFG_Main"));
-    QCOMPARE(form.size(), QSize(337, 466));
+    QCOMPARE(form.size(), QSize(337, 530));
     QCOMPARE(form.minimumSize(), form.maximumSize());
     QVERIFY(!(form.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QCOMPARE(backgroundOf(&form), QColor(Qt::white));
@@ -95,12 +101,22 @@ void TestSettingsDialog::formLayout()
         QCOMPARE(box(&form, kBoxes[i])->text(), captions[i]);
         QCOMPARE(box(&form, kBoxes[i])->geometry(), QRect(144, 144 + 32 * i, widths[i], 25));
     }
+    QCOMPARE(box(&form, QStringLiteral("VoceSint"))->text(), QStringLiteral("Voce sintetica"));
+    QCOMPARE(box(&form, QStringLiteral("VoceSint"))->geometry(), QRect(144, 304, 185, 25));
+    QCOMPARE(textOf(&form, QStringLiteral("VelVoceL")), QStringLiteral("Velocità voce"));
+    auto *rate = control<QComboBox>(&form, QStringLiteral("VelVoce"));
+    QCOMPARE(rate->geometry(), QRect(144, 336, 129, 25));
+    QCOMPARE(rate->count(), 3);
+    QCOMPARE((QStringList{rate->itemText(0), rate->itemText(1), rate->itemText(2)}),
+             (QStringList{"lenta", "normale", "veloce"}));
+    QCOMPARE(control<FlatButton>(&form, QStringLiteral("Conteggi"))->geometry(), QRect(64, 368, 192, 32));
+    QCOMPARE(control<FlatButton>(&form, QStringLiteral("ConteggiAM"))->geometry(), QRect(64, 416, 192, 32));
     QCOMPARE(control<FlatButton>(&form, QStringLiteral("Conteggi"))->text(), QStringLiteral("Conteggio quiz A e B"));
     QCOMPARE(control<FlatButton>(&form, QStringLiteral("ConteggiAM"))->text(), QStringLiteral("Conteggio quiz AM"));
     for (const char *name : {"Conteggi", "ConteggiAM", "Ok", "ExitP"})
         QCOMPARE(control<FlatButton>(&form, QString::fromLatin1(name))->backColor(), QColor(0xD4, 0xD0, 0xC8));
-    QCOMPARE(control(&form, QStringLiteral("Ok"))->geometry(), QRect(96, 408, 40, 40));
-    QCOMPARE(control(&form, QStringLiteral("ExitP"))->geometry(), QRect(184, 408, 40, 40));
+    QCOMPARE(control(&form, QStringLiteral("Ok"))->geometry(), QRect(96, 472, 40, 40));
+    QCOMPARE(control(&form, QStringLiteral("ExitP"))->geometry(), QRect(184, 472, 40, 40));
     QVERIFY(!control<FlatButton>(&form, QStringLiteral("Ok"))->icon().isNull());
     QVERIFY(!control<FlatButton>(&form, QStringLiteral("ExitP"))->icon().isNull());
 }
@@ -187,6 +203,69 @@ void TestSettingsDialog::okWritesTheFiveKeys()
     QCOMPARE(stored(), (QStringList{"1", "0", "0", "1", "0"}));
 }
 
+// "Voce sintetica" never stored shows the place's default, on at home and off in a
+// driving school, and follows "Autoscuola" until the user clicks it; a stored one
+// stays as it is. "Velocità voce" is offered only with the voice on.
+void TestSettingsDialog::voiceFollowsThePlaceUntilTouched_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("touched");
+    QTest::addColumn<QList<bool>>("shown"); // at load, after AutoC, after AutoC again
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("never stored") << "" << false << QList<bool>{true, false, true} << "1";
+    QTest::newRow("never stored, clicked") << "" << true << QList<bool>{false, false, false} << "0";
+    QTest::newRow("stored on") << "1" << false << QList<bool>{true, true, true} << "1";
+    QTest::newRow("stored off") << "0" << false << QList<bool>{false, false, false} << "0";
+}
+
+void TestSettingsDialog::voiceFollowsThePlaceUntilTouched()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, touched);
+    QFETCH(QList<bool>, shown);
+    QFETCH(QString, saved);
+    SettingsStore::write(QStringLiteral("VoceSint"), stored);
+    AppState state;
+    SettingsDialog form(state);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCheckBox *voice = box(&form, QStringLiteral("VoceSint"));
+    const QComboBox *rate = control<QComboBox>(&form, QStringLiteral("VelVoce"));
+    if (touched)
+        clickBox(&form, QStringLiteral("VoceSint"));
+
+    QList<bool> seen{voice->isChecked()};
+    QCOMPARE(rate->isEnabled(), voice->isChecked());
+    for (int click = 0; click < 2; ++click) {
+        clickBox(&form, QStringLiteral("AutoC"));
+        seen << voice->isChecked();
+        QCOMPARE(rate->isEnabled(), voice->isChecked());
+    }
+    QCOMPARE(seen, shown);
+    QTest::mouseClick(control(&form, QStringLiteral("Ok")), Qt::LeftButton);
+    QCOMPARE(SettingsStore::read(QStringLiteral("VoceSint")), saved);
+}
+
+void TestSettingsDialog::okWritesTheVoiceAndItsRate()
+{
+    SettingsStore::write(QStringLiteral("VelVoce"), QStringLiteral("0"));
+    AppState state;
+    SettingsDialog form(state);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *rate = control<QComboBox>(&form, QStringLiteral("VelVoce"));
+    QCOMPARE(rate->currentText(), QStringLiteral("lenta"));
+    rate->setFocus();
+    QTest::keyClick(rate, Qt::Key_Down);
+    QTest::keyClick(rate, Qt::Key_Down);
+    QCOMPARE(rate->currentText(), QStringLiteral("veloce"));
+    QTest::mouseClick(control(&form, QStringLiteral("Ok")), Qt::LeftButton);
+    QCOMPARE(SettingsStore::read(QStringLiteral("VelVoce")), QStringLiteral("2"));
+    QCOMPARE(SettingsStore::read(QStringLiteral("VoceSint")), QStringLiteral("1"));
+    // The five switches are written as before.
+    QCOMPARE(stored(), (QStringList{"0", "0", "0", "0", "0"}));
+}
+
 void TestSettingsDialog::closingWithoutOkWritesNothing_data()
 {
     QTest::addColumn<bool>("byExitP");
@@ -213,6 +292,7 @@ void TestSettingsDialog::closingWithoutOkWritesNothing()
     QVERIFY(!form.isVisible());
     QCOMPARE(form.result(), int(QDialog::Rejected));
     QCOMPARE(stored(), before);
+    QCOMPARE(SettingsStore::read(QStringLiteral("VoceSint")), QString());
 }
 
 void TestSettingsDialog::countButtonsOpenTheirForms_data()

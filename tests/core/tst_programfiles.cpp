@@ -1,3 +1,6 @@
+#include "core/FigureArchive.h"
+#include "core/FigureArchiveIndex.h"
+#include "core/QuestionBank.h"
 #include "core/TempFolder.h"
 #include "core/TextFile.h"
 
@@ -6,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QtTest>
+#include <sys/stat.h>
 
 class TestProgramFiles : public QObject
 {
@@ -18,6 +22,8 @@ private slots:
     void textFileLines();
     void textFileRefusals();
     void failedWriteKeepsTheEarlierFile();
+    void readersTakeOnlyRegularFiles_data();
+    void readersTakeOnlyRegularFiles();
 };
 
 void TestProgramFiles::tempFolderLosesItsFilesOnly()
@@ -93,6 +99,53 @@ void TestProgramFiles::failedWriteKeepsTheEarlierFile()
     QVERIFY2(error.contains(QStringLiteral("riga 2")), qPrintable(error));
     written.seek(0);
     QCOMPARE(written.readAll(), QByteArray("uno\r\ndue\r\n"));
+}
+
+// Something other than a regular file under a name the program reads: a FIFO would
+// hold the reader until a writer came, a device reads on or empty, a folder reads
+// nothing. Each reader answers at once with its usual message naming the file.
+void TestProgramFiles::readersTakeOnlyRegularFiles_data()
+{
+    QTest::addColumn<QString>("reader");
+    QTest::addColumn<QString>("kind");
+    for (const char *reader : {"text", "bank", "archive index", "figure"}) {
+        for (const char *kind : {"FIFO", "folder", "link to a FIFO", "link to a device"})
+            QTest::addRow("%s, %s", reader, kind) << QString::fromLatin1(reader) << QString::fromLatin1(kind);
+    }
+}
+
+void TestProgramFiles::readersTakeOnlyRegularFiles()
+{
+    QFETCH(QString, reader);
+    QFETCH(QString, kind);
+    TestFolder folder;
+    const QString path = folder.file(QStringLiteral("x.tve"));
+    const QString fifo = kind == QLatin1String("FIFO") ? path : folder.file(QStringLiteral("fifo"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(path));
+    else if (kind == QLatin1String("link to a FIFO"))
+        QVERIFY(QFile::link(fifo, path));
+    else if (kind == QLatin1String("link to a device"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), path));
+
+    const QString shown = QDir::toNativeSeparators(path);
+    QString error;
+    if (reader == QLatin1String("text")) {
+        QString text;
+        QVERIFY(!TextFile::read(path, 1000, &text, &error));
+        QCOMPARE(error, QStringLiteral("Il file \"%1\" non si può leggere.").arg(shown));
+    } else if (reader == QLatin1String("bank")) {
+        QuestionBank bank;
+        QVERIFY(!BankFile::load(path, &bank, &error));
+        QCOMPARE(error, QStringLiteral("Il file delle domande \"x.tve\" non si può leggere.\n%1").arg(shown));
+    } else if (reader == QLatin1String("archive index")) {
+        QVector<FigureArchive::IndexEntry> entries;
+        QVERIFY(!FigureArchive::readIndex(path, &entries, &error));
+        QCOMPARE(error, QStringLiteral("Impossibile leggere l'archivio \"x.tve\"."));
+    } else {
+        QCOMPARE(LoadFigureBytesFromArchive(path, 1), emptyPicture());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestProgramFiles)

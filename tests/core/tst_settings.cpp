@@ -17,6 +17,8 @@ private slots:
     void boxesShowWhatTheSwitchesDo();
     void enablingRule_data();
     void enablingRule();
+    void voice_data();
+    void voice();
     void versionText_data();
     void versionText();
 };
@@ -30,7 +32,7 @@ const QStringList kKeys{QStringLiteral("Autoscuola"), QStringLiteral("Stampa"), 
 
 void TestSettings::init()
 {
-    for (const QString &key : kKeys)
+    for (const QString &key : kKeys + QStringList{"VoceSint", "VelVoce"})
         SettingsStore::write(key, QString());
 }
 
@@ -93,6 +95,9 @@ void TestSettings::writesTheFiveKeysAsZeroOrOne()
     for (const QString &key : kKeys)
         stored << SettingsStore::read(key);
     QCOMPARE(stored, (QStringList{"1", "0", "1", "0", "1"}));
+    // A voice switch never stored stays so: it goes on following "Autoscuola".
+    QCOMPARE(SettingsStore::read(QStringLiteral("VoceSint")), QString());
+    QCOMPARE(SettingsStore::read(QStringLiteral("VelVoce")), QStringLiteral("1"));
 }
 
 // Stored texts, the boxes the settings form shows for them (AutoC, StampaC, SceltaC,
@@ -153,6 +158,53 @@ void TestSettings::enablingRule()
     b.stampaC = stampaC;
     QCOMPARE(b.stampaEnabled(), stampaEnabled);
     QCOMPARE(b.sceltaEnabled(), sceltaEnabled);
+}
+
+// Stored "Autoscuola", "VoceSint" and "VelVoce"; whether the voice is on, its rate, the
+// form's boxes; and what the form's save stores, which reads the same again.
+void TestSettings::voice_data()
+{
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<QStringList>("saved");
+
+    const int slow = int(SpeechRate::Slow);
+    const int normal = int(SpeechRate::Normal);
+    const int fast = int(SpeechRate::Fast);
+    QTest::newRow("nothing stored: on at home") << QStringList{"", "", ""} << true << normal << QStringList{"1", "1"};
+    QTest::newRow("nothing stored: off in a school") << QStringList{"1", "", ""} << false << normal << QStringList{"0", "1"};
+    QTest::newRow("on in a school") << QStringList{"1", "1", "0"} << true << slow << QStringList{"1", "0"};
+    QTest::newRow("off at home") << QStringList{"0", "0", "2"} << false << fast << QStringList{"0", "2"};
+    QTest::newRow("2 is off") << QStringList{"", "2", ""} << false << normal << QStringList{"0", "1"};
+    QTest::newRow("-1 is off") << QStringList{"", "-1", ""} << false << normal << QStringList{"0", "1"};
+    QTest::newRow("leading number") << QStringList{"", "1x", " 2"} << true << fast << QStringList{"1", "2"};
+    QTest::newRow("unknown rate is normal") << QStringList{"", "1", "5"} << true << normal << QStringList{"1", "1"};
+    QTest::newRow("a word reads as 0: slow") << QStringList{"", "1", "veloce"} << true << slow << QStringList{"1", "0"};
+}
+
+void TestSettings::voice()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(bool, on);
+    QFETCH(int, rate);
+    QFETCH(QStringList, saved);
+    SettingsStore::write(QStringLiteral("Autoscuola"), stored[0]);
+    SettingsStore::write(QStringLiteral("VoceSint"), stored[1]);
+    SettingsStore::write(QStringLiteral("VelVoce"), stored[2]);
+
+    const Settings s = Settings::read();
+    QCOMPARE(s.syntheticVoice(), on);
+    QCOMPARE(int(s.speechRate()), rate);
+    const SettingsBoxes boxes = SettingsBoxes::of(s);
+    QCOMPARE(boxes.voceSint, on);
+    QCOMPARE(boxes.velVoceEnabled(), on);
+
+    boxes.settings().write();
+    QCOMPARE((QStringList{SettingsStore::read(QStringLiteral("VoceSint")), SettingsStore::read(QStringLiteral("VelVoce"))}),
+             saved);
+    QCOMPARE(Settings::read().syntheticVoice(), on);
+    QCOMPARE(int(Settings::read().speechRate()), rate);
 }
 
 void TestSettings::versionText_data()

@@ -6,6 +6,19 @@
 #include <QDir>
 #include <QFile>
 #include <QtTest>
+#include <sys/stat.h>
+
+namespace {
+
+// Sets a file's modification time some seconds back.
+void age(const QString &path, int seconds)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-seconds), QFileDevice::FileModificationTime));
+}
+
+} // namespace
 
 class TestSheetSaving : public QObject
 {
@@ -19,6 +32,9 @@ private slots:
     void emptyNameOrCancelSavesNothing();
     void existingFileAnsweredNoThenYes();
     void nameThatCannotBeUsed();
+    void neverWritesOntoALink_data();
+    void neverWritesOntoALink();
+    void removesLeftoversOfEarlierSaves();
 };
 
 void TestSheetSaving::usableNames_data()
@@ -111,6 +127,89 @@ void TestSheetSaving::nameThatCannotBeUsed()
     QCOMPARE(dialogs.messages[0].icon, Dialogs::Icon::Error);
     QCOMPARE(dialogs.messages[0].text, QStringLiteral("Impossibile salvare il file con nome \"../fuori\""));
     QVERIFY(!QFile::exists(folder.file(QStringLiteral("fuori.tvp"))));
+}
+
+// What stands in the name's place in the save folder: the sheet never goes through
+// it, and nothing outside the folder is created or changed.
+void TestSheetSaving::neverWritesOntoALink_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("link whose target has gone") << "dangling";
+    QTest::newRow("link to a file outside the folder") << "outside";
+    QTest::newRow("link to a sheet of the folder") << "inside";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("FIFO") << "fifo";
+}
+
+void TestSheetSaving::neverWritesOntoALink()
+{
+    QFETCH(QString, kind);
+    TestFolder folder;
+    QVERIFY(QDir().mkpath(folder.file(QStringLiteral("datiAM"))));
+    const QString place = folder.file(QStringLiteral("datiAM/Rossi.tve"));
+    const QString outside = folder.file(QStringLiteral("fuori.txt"));
+    if (kind == QLatin1String("dangling")) {
+        QVERIFY(QFile::link(outside, place));
+    } else if (kind == QLatin1String("outside")) {
+        folder.writeBytes(QStringLiteral("fuori.txt"), "di un altro");
+        QVERIFY(QFile::link(outside, place));
+    } else if (kind == QLatin1String("inside")) {
+        folder.writeBytes(QStringLiteral("datiAM/Bianchi.tve"), "di un altro");
+        QVERIFY(QFile::link(folder.file(QStringLiteral("datiAM/Bianchi.tve")), place));
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(place));
+    } else {
+        QCOMPARE(::mkfifo(QFile::encodeName(place).constData(), 0600), 0);
+    }
+    const QByteArray outsideBefore = fileContent(outside);
+
+    ScriptedDialogs dialogs;
+    dialogs.inputs << QStringLiteral("Rossi");
+    dialogs.buttons << Dialogs::Yes << Dialogs::Ok;
+    QVERIFY(SheetSaving::save(dialogs, nullptr, folder.file(QStringLiteral("datiAM")), QStringLiteral(".tve"),
+                              {QStringLiteral("1")})
+                .isEmpty());
+    QCOMPARE(dialogs.messages.size(), 1);
+    QCOMPARE(dialogs.messages[0].icon, Dialogs::Icon::Error);
+    QCOMPARE(dialogs.messages[0].text, QStringLiteral("Impossibile salvare il file con nome \"Rossi\""));
+    QCOMPARE(fileContent(outside), outsideBefore);
+    QCOMPARE(QFileInfo::exists(outside), !outsideBefore.isEmpty());
+    QCOMPARE(fileContent(folder.file(QStringLiteral("datiAM/Bianchi.tve"))),
+             QByteArray(kind == QLatin1String("inside") ? "di un altro" : ""));
+    QCOMPARE(QFileInfo(place).isSymLink(), kind == QLatin1String("dangling") || kind == QLatin1String("outside")
+                                               || kind == QLatin1String("inside"));
+}
+
+// Only the program's own leftovers go: regular files named like the temporary file of
+// a save of this kind of sheet, older than a minute.
+void TestSheetSaving::removesLeftoversOfEarlierSaves()
+{
+    TestFolder folder;
+    const QString dati = folder.file(QStringLiteral("datiAM"));
+    QVERIFY(QDir().mkpath(dati));
+    const QStringList old{"Rossi.tve.aB3xY9", "Verdi Anna.tve.000000", "Rossi.tve", "Rossi.tve.abc12", "Rossi.tve.abc1234",
+                          "Rossi.tvp.aB3xY9", "Rossi.TVE.aB3xY9", "Rossi.tve.ab-xy9", "nota.txt"};
+    for (const QString &name : old) {
+        folder.writeBytes(QStringLiteral("datiAM/") + name, "x");
+        age(QDir(dati).filePath(name), 3600);
+    }
+    folder.writeBytes(QStringLiteral("datiAM/Bianchi.tve.Zz9Zz9"), "still being written");
+    age(QDir(dati).filePath(QStringLiteral("Bianchi.tve.Zz9Zz9")), 20);
+    folder.writeBytes(QStringLiteral("fuori.tve.aaaaaa"), "x");
+    age(folder.file(QStringLiteral("fuori.tve.aaaaaa")), 3600);
+    QVERIFY(QFile::link(folder.file(QStringLiteral("fuori.tve.aaaaaa")), QDir(dati).filePath(QStringLiteral("Link.tve.bbbbbb"))));
+    QVERIFY(QDir().mkpath(QDir(dati).filePath(QStringLiteral("Cartella.tve.cccccc"))));
+
+    ScriptedDialogs dialogs;
+    dialogs.inputs << QStringLiteral("Nuovo");
+    dialogs.buttons << Dialogs::Ok;
+    QVERIFY(!SheetSaving::save(dialogs, nullptr, dati, QStringLiteral(".tve"), {QStringLiteral("1")}).isEmpty());
+    QStringList left = QDir(dati).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    left.sort();
+    QCOMPARE(left, (QStringList{"Bianchi.tve.Zz9Zz9", "Cartella.tve.cccccc", "Link.tve.bbbbbb", "Nuovo.tve", "Rossi.TVE.aB3xY9",
+                                "Rossi.tve", "Rossi.tve.ab-xy9", "Rossi.tve.abc12", "Rossi.tve.abc1234", "Rossi.tvp.aB3xY9",
+                                "nota.txt"}));
+    QVERIFY(QFile::exists(folder.file(QStringLiteral("fuori.tve.aaaaaa"))));
 }
 
 QTEST_GUILESS_MAIN(TestSheetSaving)

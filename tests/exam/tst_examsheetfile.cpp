@@ -49,6 +49,10 @@ private slots:
     void chooseAsksInTheCategoryFolder();
     void chooseWithoutFolderAsksNothing();
     void chooseReportsABadFile();
+    void timeLeftWithinTheExam_data();
+    void timeLeftWithinTheExam();
+    void chooseRefusesASheetOfTheOtherCategory_data();
+    void chooseRefusesASheetOfTheOtherCategory();
 };
 
 // A corrected exam with two errors, saved: the errors on lines 1 and 2, "R" and "B" in
@@ -162,6 +166,12 @@ void TestExamSheetFile::badSheets_data()
     QTest::newRow("marks too long") << withLine(32, QByteArray(31, 'V')) << QStringLiteral(", riga 32: i segni della correzione devono essere 30");
     QTest::newRow("time without spaces") << withLine(33, "12:00") << QStringLiteral(", riga 33: il tempo rimasto \"12:00\" non è nella forma \"mm : ss\".");
     QTest::newRow("time with 60 seconds") << withLine(33, "12 : 60") << QStringLiteral(", riga 33: il tempo rimasto");
+    QTest::newRow("a statement twice") << withLine(9, "3") << QStringLiteral(", riga 9: la domanda 3 c'è già alla riga 3.");
+    QTest::newRow("one statement thirty times")
+        << sheetBytes(QList<int>(30, 1), QByteArray(30, 'V'), kAllRight, "12 : 00")
+        << QStringLiteral(", riga 2: la domanda 1 c'è già alla riga 1.");
+    QTest::newRow("time above the exam's") << withLine(33, "99 : 59")
+                                           << QStringLiteral(", riga 33: il tempo rimasto \"99 : 59\" è più dei 25 minuti dell'esame.");
 }
 
 // A file that is not a sheet of the bank is refused with the file and the line named,
@@ -219,6 +229,71 @@ void TestExamSheetFile::chooseReportsABadFile()
     QCOMPARE(dialogs.messages.size(), 1);
     QCOMPARE(dialogs.messages.at(0).icon, Dialogs::Icon::Error);
     QVERIFY(dialogs.messages.at(0).text.contains(QStringLiteral("corta.tve: non è una scheda d'esame: ha 2 righe")));
+}
+
+void TestExamSheetFile::timeLeftWithinTheExam_data()
+{
+    QTest::addColumn<CategoryId>("category");
+    QTest::addColumn<QByteArray>("time");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("AB, the whole exam") << CategoryId::AB << QByteArray("20 : 00") << true;
+    QTest::newRow("AB, a second more") << CategoryId::AB << QByteArray("20 : 01") << false;
+    QTest::newRow("AM, the whole exam") << CategoryId::AM << QByteArray("25 : 00") << true;
+    QTest::newRow("AM, a second more") << CategoryId::AM << QByteArray("25 : 01") << false;
+    QTest::newRow("none left") << CategoryId::AB << QByteArray("00 : 00") << true;
+}
+
+void TestExamSheetFile::timeLeftWithinTheExam()
+{
+    QFETCH(CategoryId, category);
+    QFETCH(QByteArray, time);
+    QFETCH(bool, accepted);
+    Category c = Category::of(category);
+    c.bank = examCategory().bank;
+    ExamSheet sheet;
+    const std::optional<FileProblem> problem =
+        ExamSheetFile::parse(QString::fromLatin1(sheetBytes(paperList(), kRightAnswers, kAllRight, time)), c, &sheet);
+    QCOMPARE(!problem.has_value(), accepted);
+    if (problem)
+        QCOMPARE(problem->line, 33);
+}
+
+// The folder of a sheet says its bank: a sheet picked in the other category's folder is
+// refused before it is read, whatever it holds.
+void TestExamSheetFile::chooseRefusesASheetOfTheOtherCategory_data()
+{
+    QTest::addColumn<CategoryId>("category");
+    QTest::addColumn<QString>("otherFolder");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("AB in the AM folder")
+        << CategoryId::AB << "datiAM"
+        << "è una scheda della Patente AM (cartella datiAM): qui si aprono solo le schede della Patente A e B.";
+    QTest::newRow("AM in the revised AB folder")
+        << CategoryId::AM << "datiABrev"
+        << "è una scheda della Patente A e B (cartella datiABrev): qui si aprono solo le schede della Patente AM.";
+    QTest::newRow("AM in the AB practice folder")
+        << CategoryId::AM << "datiAB"
+        << "è una scheda della Patente A e B (cartella datiAB): qui si aprono solo le schede della Patente AM.";
+}
+
+void TestExamSheetFile::chooseRefusesASheetOfTheOtherCategory()
+{
+    QFETCH(CategoryId, category);
+    QFETCH(QString, otherFolder);
+    QFETCH(QString, message);
+    TestFolder folder;
+    Category c = Category::of(category);
+    c.bank = examCategory().bank;
+    QVERIFY(QDir().mkpath(folder.file(c.examSaveFolder)));
+    const QString path = folder.file(otherFolder + QStringLiteral("/Rossi.tve"));
+    folder.writeBytes(otherFolder + QStringLiteral("/Rossi.tve"), sheetBytes(paperList(), kRightAnswers, kAllRight, "10 : 00"));
+    ScriptedDialogs dialogs;
+    dialogs.fileNames << path;
+    dialogs.buttons << Dialogs::Ok;
+    QVERIFY(!ExamSheetFile::choose(dialogs, nullptr, c));
+    QCOMPARE(dialogs.messages.size(), 1);
+    QCOMPARE(dialogs.messages.at(0).icon, Dialogs::Icon::Error);
+    QCOMPARE(dialogs.messages.at(0).text, QStringLiteral("Il file \"%1\" %2").arg(QDir::toNativeSeparators(path), message));
 }
 
 QTEST_MAIN(TestExamSheetFile)

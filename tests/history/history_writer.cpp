@@ -8,6 +8,12 @@
 //   history_writer hold FILE   keeps a write transaction open, so no other connection
 //                              can write; prints "ready".
 // Both lock modes wait until they are killed.
+//   history_writer recorder FILE  opens FILE as the program does, as the user "nobody"
+//                              when started by root (who may write any file), and
+//                              prints whether the history is offered, the notice at
+//                              the start, the notice after an exam is recorded, and
+//                              the number of exams then listed.
+#include "history/HistoryRecorder.h"
 #include "history/ResultsStore.h"
 
 #include <QCoreApplication>
@@ -15,6 +21,8 @@
 #include <QSqlQuery>
 #include <QThread>
 #include <cstdio>
+#include <grp.h>
+#include <unistd.h>
 
 namespace {
 
@@ -72,6 +80,20 @@ int lock(const QString &path, bool exclusive)
         QThread::sleep(1);
 }
 
+int recorder(const QString &path)
+{
+    constexpr uid_t kNobody = 65534;
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
+        return 1;
+    HistoryRecorder history(path);
+    std::printf("available %d\n", history.available() ? 1 : 0);
+    std::printf("notice %s\n", history.takeNotice().toUtf8().constData());
+    history.recordExam(numberedExam(1));
+    std::printf("notice %s\n", history.takeNotice().toUtf8().constData());
+    std::printf("exams %d\n", history.available() ? int(history.store()->exams().size()) : -1);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -86,5 +108,7 @@ int main(int argc, char *argv[])
         return lock(args.at(2), true);
     if (args.at(1) == QLatin1String("hold"))
         return lock(args.at(2), false);
+    if (args.at(1) == QLatin1String("recorder"))
+        return recorder(args.at(2));
     return 2;
 }

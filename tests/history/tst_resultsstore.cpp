@@ -10,6 +10,9 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
+#include <map>
+#include <sqlite3.h>
 
 namespace {
 
@@ -113,6 +116,59 @@ private:
     QProcess m_process;
 };
 
+// A full disk as SQLite's own file layer reports one: while full is set, every write
+// fails with SQLITE_FULL. It is SQLite's default file layer with only the write of its
+// files replaced, installed as the default, so the QSQLITE driver (which uses the
+// same libsqlite3) opens the history through it.
+class FullDisk
+{
+public:
+    static inline std::atomic<bool> full{false};
+
+    static void install()
+    {
+        static const bool installed = [] {
+            s_base = sqlite3_vfs_find(nullptr);
+            s_vfs = *s_base;
+            s_vfs.zName = "tavri-test-full-disk";
+            s_vfs.xOpen = open;
+            return sqlite3_vfs_register(&s_vfs, 1) == SQLITE_OK;
+        }();
+        QVERIFY(installed);
+    }
+
+private:
+    // Each kind of file (the database, its journals) has its own table of methods; every
+    // one gets a copy with the write replaced. They share SQLite's one write function.
+    static int open(sqlite3_vfs *, const char *name, sqlite3_file *file, int flags, int *outFlags)
+    {
+        const int rc = s_base->xOpen(s_base, name, file, flags, outFlags);
+        if (rc != SQLITE_OK || !file->pMethods)
+            return rc;
+        if (!s_realWrite)
+            s_realWrite = file->pMethods->xWrite;
+        if (file->pMethods->xWrite != s_realWrite)
+            return rc;
+        auto wrapped = s_wrapped.find(file->pMethods);
+        if (wrapped == s_wrapped.end()) {
+            sqlite3_io_methods copy = *file->pMethods;
+            copy.xWrite = write;
+            wrapped = s_wrapped.emplace(file->pMethods, copy).first;
+        }
+        file->pMethods = &wrapped->second;
+        return rc;
+    }
+    static int write(sqlite3_file *file, const void *data, int amount, sqlite3_int64 offset)
+    {
+        return full ? SQLITE_FULL : s_realWrite(file, data, amount, offset);
+    }
+
+    static inline sqlite3_vfs *s_base = nullptr;
+    static inline sqlite3_vfs s_vfs{};
+    static inline int (*s_realWrite)(sqlite3_file *, const void *, int, sqlite3_int64) = nullptr;
+    static inline std::map<const sqlite3_io_methods *, sqlite3_io_methods> s_wrapped;
+};
+
 void writeSettingsAutoscuola(int value)
 {
     Settings settings;
@@ -137,6 +193,13 @@ private slots:
     void newerFileIsReadNeverWritten();
     void damagedFileIsMovedAside_data();
     void damagedFileIsMovedAside();
+    void impossibleVersionIsDamage_data();
+    void impossibleVersionIsDamage();
+    void examRowsOutOfBoundsAreLeftOut_data();
+    void examRowsOutOfBoundsAreLeftOut();
+    void answerRowsOutOfBoundsAreLeftOut();
+    void commitFailureNamesItsReason();
+    void fileTheUserMayOnlyReadIsToldAtStart();
     void readOnlyNeverMovesAFile();
     void cannotOpen();
     void lockedFile();
@@ -255,16 +318,20 @@ void TestResultsStore::newFileHasSchemaAndWal()
     QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM answers")).toInt(), 1);
 }
 
-// A file of version 0 (an empty database another program left) is brought up to date.
+// A file of version 0 without tables (an empty database another program left) is
+// brought up to date.
 void TestResultsStore::olderFileIsMigrated()
 {
     {
         RawFile raw(dbPath());
         QVERIFY(raw.exec(QStringLiteral("CREATE TABLE unrelated (x)")));
+        QVERIFY(raw.exec(QStringLiteral("DROP TABLE unrelated")));
     }
+    QVERIFY(QFileInfo(dbPath()).size() > 0);
     ResultsStore store(dbPath());
     QVERIFY(store.open());
     QVERIFY(store.isWritable());
+    QCOMPARE(store.problem(), ResultsStore::Problem::None);
     QVERIFY(store.recordPracticeAnswer(practice(QStringLiteral("AM"), QStringLiteral("01001 01"), false)));
     QCOMPARE(mistakeCodes(store), QStringList{QStringLiteral("AM 01001 01")});
     store.close();
@@ -368,6 +435,165 @@ void TestResultsStore::damagedFileIsMovedAside()
     f.close();
     QVERIFY(!store.open());
     QCOMPARE(store.movedAsidePath(), aside + QStringLiteral("-2"));
+}
+
+// A version the program never writes is damage like any other: the tool reports it and
+// leaves the file, the program moves it aside and starts a new one.
+void TestResultsStore::impossibleVersionIsDamage_data()
+{
+    QTest::addColumn<QStringList>("statements");
+    QTest::newRow("negative") << QStringList{QStringLiteral("PRAGMA user_version = -1")};
+    QTest::newRow("most negative") << QStringList{QStringLiteral("PRAGMA user_version = -2147483648")};
+    QTest::newRow("none, with tables") << QStringList{QStringLiteral("CREATE TABLE exams (x)"), QStringLiteral("CREATE TABLE answers (y)")};
+    QTest::newRow("none, with another program's table") << QStringList{QStringLiteral("CREATE TABLE unrelated (x)")};
+    QTest::newRow("current, without its tables")
+        << QStringList{QStringLiteral("PRAGMA user_version = %1").arg(ResultsStore::kSchemaVersion)};
+}
+
+void TestResultsStore::impossibleVersionIsDamage()
+{
+    QFETCH(QStringList, statements);
+    {
+        RawFile raw(dbPath());
+        for (const QString &statement : statements)
+            QVERIFY(raw.exec(statement));
+    }
+    ResultsStore reader(dbPath());
+    QVERIFY(!reader.open(ResultsStore::Mode::ReadOnly));
+    QCOMPARE(reader.problem(), ResultsStore::Problem::Damaged);
+    QVERIFY(QFile::exists(dbPath()));
+
+    ResultsStore store(dbPath());
+    QVERIFY(!store.open());
+    QCOMPARE(store.problem(), ResultsStore::Problem::Damaged);
+    const QString aside = dbPath() + QStringLiteral(".guasto-") + QDate::currentDate().toString(Qt::ISODate);
+    QCOMPARE(store.movedAsidePath(), aside);
+    QCOMPARE(store.problemMessage(), QStringLiteral("Lo storico dei risultati \"%1\" è danneggiato: è stato spostato in \"%2\".")
+                                         .arg(QDir::toNativeSeparators(dbPath()), QDir::toNativeSeparators(aside)));
+    QVERIFY(store.open());
+    QVERIFY(store.recordPracticeAnswer(practice(QStringLiteral("AM"), QStringLiteral("01001 01"), false)));
+    QCOMPARE(mistakeCodes(store), QStringList{QStringLiteral("AM 01001 01")});
+}
+
+// Rows another program or a damaged disk left: each is one the program cannot have
+// written, and none may reach a screen. The row is added between two sound exams.
+void TestResultsStore::examRowsOutOfBoundsAreLeftOut_data()
+{
+    QTest::addColumn<QString>("row"); // taken_at, category, paper, seconds_used, errors, passed
+    QTest::newRow("two billion errors") << QStringLiteral("1772442000, 'AB', 'AB', 600, 2000000000, 0");
+    QTest::newRow("errors below zero") << QStringLiteral("1772442000, 'AB', 'AB', 600, -1, 1");
+    QTest::newRow("more errors than statements") << QStringLiteral("1772442000, 'AM', 'AM', 600, 31, 0");
+    QTest::newRow("errors as text") << QStringLiteral("1772442000, 'AB', 'AB', 600, 'molti', 0");
+    QTest::newRow("errors with a fraction") << QStringLiteral("1772442000, 'AB', 'AB', 600, 2.5, 1");
+    QTest::newRow("seconds below zero") << QStringLiteral("1772442000, 'AB', 'AB', -5, 2, 1");
+    QTest::newRow("seconds beyond the AB exam") << QStringLiteral("1772442000, 'AB', 'AB', 1201, 2, 1");
+    QTest::newRow("seconds beyond the revised exam") << QStringLiteral("1772442000, 'AB', 'REV', 1201, 2, 1");
+    QTest::newRow("seconds beyond the AM exam") << QStringLiteral("1772442000, 'AM', 'AM', 1501, 2, 1");
+    QTest::newRow("seconds beyond any reach") << QStringLiteral("1772442000, 'AM', 'AM', 9223372036854775807, 2, 1");
+    QTest::newRow("unknown category") << QStringLiteral("1772442000, 'XY', 'AB', 600, 2, 1");
+    QTest::newRow("unknown paper") << QStringLiteral("1772442000, 'AB', 'ZZ', 600, 2, 1");
+    QTest::newRow("paper of the other category") << QStringLiteral("1772442000, 'AM', 'AB', 600, 2, 1");
+    QTest::newRow("verdict neither passed nor failed") << QStringLiteral("1772442000, 'AB', 'AB', 600, 2, 7");
+    QTest::newRow("date before 1970") << QStringLiteral("-1, 'AB', 'AB', 600, 2, 1");
+    QTest::newRow("date after 9999") << QStringLiteral("253402300800, 'AB', 'AB', 600, 2, 1");
+    QTest::newRow("date as text") << QStringLiteral("'ieri', 'AB', 'AB', 600, 2, 1");
+}
+
+void TestResultsStore::examRowsOutOfBoundsAreLeftOut()
+{
+    QFETCH(QString, row);
+    {
+        ResultsStore store(dbPath());
+        QVERIFY(store.open());
+        QVERIFY(store.recordExam(exam(PaperKind::AB, kMorning, {QStringLiteral("11001 01")}, QStringLiteral("R"), 1200)));
+        QVERIFY(store.recordExam(exam(PaperKind::AM, kMorning, {QStringLiteral("01001 01")}, QStringLiteral("V"), 1500)));
+    }
+    QVERIFY(RawFile(dbPath()).exec(
+        QStringLiteral("INSERT INTO exams (taken_at, category, paper, seconds_used, errors, passed) VALUES (%1)").arg(row)));
+    ResultsStore store(dbPath());
+    QVERIFY(store.open());
+    const QVector<ExamEntry> all = store.exams();
+    QCOMPARE(all.size(), 2);
+    QCOMPARE(all.at(0).kind, PaperKind::AB);
+    QCOMPARE(all.at(0).secondsUsed, 1200);
+    QCOMPARE(all.at(1).kind, PaperKind::AM);
+    QCOMPARE(all.at(1).secondsUsed, 1500);
+    // The latest exam listed is the latest sound one.
+    for (const QString &category : {QStringLiteral("AB"), QStringLiteral("AM")}) {
+        const QVector<ExamEntry> latest = store.exams(category, 1);
+        QCOMPARE(latest.size(), 1);
+        QCOMPARE(latest.first().kind, category == QLatin1String("AB") ? PaperKind::AB : PaperKind::AM);
+    }
+}
+
+void TestResultsStore::answerRowsOutOfBoundsAreLeftOut()
+{
+    {
+        ResultsStore store(dbPath());
+        QVERIFY(store.open());
+        QVERIFY(store.recordPracticeAnswer(practice(QStringLiteral("AB"), QStringLiteral("11001 01"), false)));
+        QVERIFY(store.recordPracticeAnswer(practice(QStringLiteral("AB"), QStringLiteral("11002 01"), true)));
+    }
+    {
+        RawFile raw(dbPath());
+        const QString insert = QStringLiteral("INSERT INTO answers (answered_at, category, question_code, answer, mark) VALUES (0, %1)");
+        QVERIFY(raw.exec(insert.arg(QStringLiteral("'AB', '11003 01', 'V', 'X'"))));
+        QVERIFY(raw.exec(insert.arg(QStringLiteral("'AB', '11004 01', 'V', ''"))));
+        QVERIFY(raw.exec(insert.arg(QStringLiteral("'ZZ', '11005 01', 'V', 'R'"))));
+        // A later answer with an unknown mark does not undo the right one.
+        QVERIFY(raw.exec(insert.arg(QStringLiteral("'AB', '11002 01', 'V', 'Q'"))));
+    }
+    ResultsStore store(dbPath());
+    QVERIFY(store.open());
+    QCOMPARE(mistakeCodes(store), QStringList{QStringLiteral("AB 11001 01")});
+    const QVector<ChapterAnswers> chapters = store.chapterAnswers(QStringLiteral("AB"));
+    QCOMPARE(chapters.size(), 1);
+    QCOMPARE(chapters.first().answered, 2);
+    QCOMPARE(chapters.first().wrong, 1);
+}
+
+// The commit is where a full disk shows in WAL mode: the reason given is the disk's.
+void TestResultsStore::commitFailureNamesItsReason()
+{
+    FullDisk::install();
+    ResultsStore store(dbPath());
+    QVERIFY(store.open());
+    QVERIFY(store.recordPracticeAnswer(practice(QStringLiteral("AB"), QStringLiteral("11001 01"), false)));
+    FullDisk::full = true;
+    const bool recorded = store.recordPracticeAnswer(practice(QStringLiteral("AB"), QStringLiteral("11002 01"), false));
+    FullDisk::full = false;
+    QVERIFY(!recorded);
+    QCOMPARE(store.problem(), ResultsStore::Problem::CannotOpen);
+    QCOMPARE(store.problemMessage(), QStringLiteral("Impossibile aprire lo storico dei risultati \"%1\": il disco è pieno.")
+                                         .arg(QDir::toNativeSeparators(dbPath())));
+    // Nothing of the failed record stays, and the next one goes in.
+    QVERIFY(store.recordPracticeAnswer(practice(QStringLiteral("AB"), QStringLiteral("11003 01"), false)));
+    QCOMPARE(mistakeCodes(store), (QStringList{QStringLiteral("AB 11001 01"), QStringLiteral("AB 11003 01")}));
+}
+
+// A history the user may only read is offered for reading and said so once, as the
+// program starts, before any exam is lost. Root may write any file, so the helper
+// opens it as the user "nobody" when the test runs as root.
+void TestResultsStore::fileTheUserMayOnlyReadIsToldAtStart()
+{
+    {
+        ResultsStore store(dbPath());
+        QVERIFY(store.open());
+        QVERIFY(store.recordExam(exam(PaperKind::AM, kMorning, {QStringLiteral("01001 01")}, QStringLiteral("R"))));
+    }
+    QVERIFY(QFile::setPermissions(dbPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    // The folder stays the user's own, open to the helper whoever it runs as.
+    QVERIFY(QFile::setPermissions(m_dir->path(), QFileDevice::Permissions(0x7777)));
+    OtherProcess other(QStringLiteral("recorder"), dbPath());
+    QVERIFY(other.process().waitForFinished(10000));
+    const QStringList lines = QString::fromUtf8(other.process().readAllStandardOutput()).split(QLatin1Char('\n'));
+    QCOMPARE(lines.value(0), QStringLiteral("available 1"));
+    QCOMPARE(lines.value(1), QStringLiteral("notice Lo storico dei risultati \"%1\" non si può scrivere: permesso negato."
+                                            " Lo si può consultare, ma i nuovi risultati non vengono registrati.")
+                                 .arg(QDir::toNativeSeparators(dbPath())));
+    // After an exam: no second message, and the history still offered as it was.
+    QCOMPARE(lines.value(2), QStringLiteral("notice "));
+    QCOMPARE(lines.value(3), QStringLiteral("exams 1"));
 }
 
 // The tool reads a user's file: it reports a damaged one and leaves it where it is.

@@ -1,6 +1,7 @@
 #include "PracticeBank.h"
 
 #include "core/TextFile.h"
+#include "practice/PracticeList.h"
 #include "practice/TopicList.h"
 
 #include <QtTest>
@@ -40,6 +41,7 @@ private slots:
     void faultyTopics_data();
     void faultyTopics();
     void topicsBeyondThePages();
+    void topicBeyondWhatASheetHolds();
     void readsTheFileAsWindows1252();
 };
 
@@ -140,6 +142,20 @@ void TestTopicList::topicsBeyondThePages()
     QCOMPARE(list.topics().last().caption, QStringLiteral("Argomento 26"));
     QCOMPARE(described(list), (QStringList{"argomenti.txt, riga 53: l'argomento \"Argomento 27\" è oltre il massimo di 26 argomenti",
                                            "argomenti.txt, riga 55: l'argomento \"Argomento 28\" è oltre il massimo di 26 argomenti"}));
+}
+
+// Block 11002 holds 3 statements and 11003 one: 10922 times the first and once the
+// second make the longest list a sheet saves; one more block is too many.
+void TestTopicList::topicBeyondWhatASheetHolds()
+{
+    const QString longest = QStringLiteral("[1  Massimo\r\n") + QStringLiteral("11002\r\n").repeated(10922) + QStringLiteral("11003\r\n");
+    const QString tooLong = QStringLiteral("[1  Troppo\r\n") + QStringLiteral("11002\r\n").repeated(10923);
+    const QuestionBank bank = fixtureBank();
+    const TopicList list = TopicList::parse(longest + tooLong, bank, 26);
+    QCOMPARE(captions(list), QStringList{QStringLiteral("Massimo")});
+    QCOMPARE(blocksPracticeList(bank, list.topics().first().keys).size(), kMaxPracticeEntries);
+    QCOMPARE(described(list), QStringList{QStringLiteral("argomenti.txt, riga 10925: l'argomento \"Troppo\" fa una scheda di "
+                                                         "32769 domande, più delle 32767 che una scheda può contenere")});
 }
 
 void TestTopicList::readsTheFileAsWindows1252()

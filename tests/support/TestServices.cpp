@@ -59,13 +59,44 @@ Printer::Outcome RecordingPrinter::print(const QString &htmlPath, bool askForPri
     return outcome;
 }
 
+void RecordingSpeech::say(const QList<Utterance> &pieces, SpeechRate rate)
+{
+    if (answer == Status::Unavailable)
+        return;
+    said.append({pieces, rate});
+    speaking = true;
+    emit started();
+}
+
+void RecordingSpeech::stop()
+{
+    if (!speaking)
+        return;
+    speaking = false;
+    ++silenced;
+    emit finished();
+}
+
+QStringList RecordingSpeech::heard() const
+{
+    QStringList texts;
+    for (const Said &s : said) {
+        for (const Utterance &piece : s.pieces) {
+            const Utterance u = sayable(piece, [this](QLocale::Language l) { return voices.contains(l); });
+            texts << QLocale(u.language).name().left(2) + QStringLiteral(": ") + u.text;
+        }
+    }
+    return texts;
+}
+
 TestServices::TestServices()
 {
     m_services.clock = &clock;
     m_services.pause = &pause;
     m_services.random = &random;
     m_services.dialogs = &dialogs;
-    m_services.media = &media;
+    m_services.media = &m_channel;
+    m_services.speech = &speech;
     m_services.printer = &printer;
     m_services.desktop = &desktop;
 }

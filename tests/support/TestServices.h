@@ -9,6 +9,8 @@
 #include "platform/Printer.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
+#include "platform/SharedSoundChannel.h"
+#include "platform/Speech.h"
 
 #include <QDateTime>
 #include <QQueue>
@@ -40,6 +42,34 @@ class RecordingMediaChannel : public MediaChannel
 public:
     void send(const QString &command) override { commands << command; }
     QStringList commands;
+};
+
+// The desktop's speech as a test sets it: whether an engine answers (status; none by
+// default, so a screen behaves as without speech unless the test says otherwise) and
+// which languages it has voices for. Records what it is asked to say, and what the
+// desktop would then say with those voices; says it at once.
+class RecordingSpeech : public Speech
+{
+public:
+    struct Said
+    {
+        QList<Utterance> pieces;
+        SpeechRate rate;
+    };
+
+    Status status() override { return answer; }
+    void say(const QList<Utterance> &pieces, SpeechRate rate) override;
+    void stop() override;
+
+    // The texts said so far, with the language of the voice: "fr: Le feu rouge".
+    QStringList heard() const;
+
+    Status answer = Status::Unavailable;
+    QList<QLocale::Language> voices{QLocale::Italian, QLocale::French, QLocale::German};
+    QList<Said> said;
+    bool speaking = false;
+    // The stops that silenced something.
+    int silenced = 0;
 };
 
 // Records every page sent to the printer, with the page's text as it was when printed,
@@ -131,9 +161,11 @@ public:
     MersenneRandom random{12345};
     ScriptedDialogs dialogs;
     RecordingMediaChannel media;
+    RecordingSpeech speech;
     RecordingPrinter printer;
     RecordingDesktop desktop;
 
 private:
+    SharedSoundChannel m_channel{media, speech};
     Services m_services;
 };

@@ -5,6 +5,7 @@
 
 #include <QProcess>
 #include <QtTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -61,6 +62,7 @@ private slots:
     void missingFileOrBank();
     void practiceSheets();
     void practiceSheetBankByFolder();
+    void fifoNamedLikeASheet();
 
 private:
     Run run(const QStringList &args) const
@@ -154,7 +156,7 @@ void TestTavriSheets::missingFileOrBank()
 }
 
 // Practice sheets beside exam sheets: one line each in name order; a sheet without its
-// totals lines reads with zero totals; a bad one is named with its line.
+// totals lines reads with the totals of its marks; a bad one is named with its line.
 void TestTavriSheets::practiceSheets()
 {
     m_folder->writeBytes(QStringLiteral("datiAM/Rossi.tvp"), kPracticeSheet);
@@ -162,7 +164,7 @@ void TestTavriSheets::practiceSheets()
     m_folder->writeBytes(QStringLiteral("datiAM/Verdi.tve"), sheet(3, "01 : 09"));
     m_folder->writeBytes(QStringLiteral("datiAM/rotta.tvp"), QByteArray(kPracticeSheet).replace("\r\n2\r\n3\r\n", "\r\n99\r\n3\r\n"));
     const Run r = run({m_folder->file(QStringLiteral("datiAM"))});
-    QCOMPARE(r.out, QStringLiteral("Neri.TVP\t3\t0\t0\t0\t2/3\n"
+    QCOMPARE(r.out, QStringLiteral("Neri.TVP\t3\t2\t1\t1\t2/3\n"
                                    "Rossi.tvp\t3\t2\t1\t1\t2/3\n"
                                    "Verdi.tve\t3\tIDONEO\t01 : 09\n"));
     QCOMPARE(r.err, QStringLiteral("tavri-sheets: %1, riga 3: 99 non è una domanda del file delle domande (da 1 a 30)\n")
@@ -181,6 +183,19 @@ void TestTavriSheets::practiceSheetBankByFolder()
     QCOMPARE(r.out, QStringLiteral("a.tvp\t3\t2\t1\t1\t2/3\n"));
     QVERIFY2(r.err.contains(QStringLiteral("b.tvp: non si può controllare: ")) && r.err.contains(QStringLiteral("TAVRI.SET")),
              qPrintable(r.err));
+    QCOMPARE(r.exitCode, 1);
+}
+
+// A FIFO named like a sheet is answered at once, as any file that cannot be read: the
+// tool never waits for a writer.
+void TestTavriSheets::fifoNamedLikeASheet()
+{
+    const QString fifo = m_folder->file(QStringLiteral("x.tve"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    m_folder->writeBytes(QStringLiteral("datiAM/Rossi.tve"), sheet(0, "12 : 34"));
+    const Run r = run({fifo, m_folder->file(QStringLiteral("datiAM/Rossi.tve"))});
+    QCOMPARE(r.out, QStringLiteral("Rossi.tve\t0\tIDONEO\t12 : 34\n"));
+    QCOMPARE(r.err, QStringLiteral("tavri-sheets: Il file \"%1\" non si può leggere.\n").arg(fifo));
     QCOMPARE(r.exitCode, 1);
 }
 

@@ -2,6 +2,7 @@
 #include "ToolUsage.h"
 #include "core/BankText.h"
 #include "core/QuestionBank.h"
+#include "platform/RegularFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -38,7 +39,7 @@ int decode(const QString &path)
 int encode(const QString &textPath, const QString &outPath)
 {
     QFile file(textPath);
-    if (!file.open(QIODevice::ReadOnly))
+    if (RegularFile::open(file) != RegularFile::Opened::Yes)
         return fail(QStringLiteral("impossibile leggere il file \"%1\".").arg(textPath));
     if (file.size() > kMaxBankBytes)
         return fail(QStringLiteral("il file \"%1\" è troppo grande per un file delle domande.").arg(textPath));

@@ -1,5 +1,7 @@
 #include "history/ui/ErrorChart.h"
 
+#include "core/PaperKind.h"
+
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -25,6 +27,13 @@ void ErrorChart::setExams(const QVector<ExamEntry> &exams)
     update();
 }
 
+ErrorChart::Scale ErrorChart::scaleFor(int worstErrors)
+{
+    const int worst = std::clamp(worstErrors, 0, kPaperSlots);
+    const int top = std::max(10, (worst + 4) / 5 * 5);
+    return {top, top <= 10 ? 2 : 5};
+}
+
 void ErrorChart::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -37,12 +46,11 @@ void ErrorChart::paintEvent(QPaintEvent *)
         return;
     }
 
-    // The scale reaches at least 10 errors, then whole fives above the worst exam.
     int worst = 0;
     for (const ExamEntry &e : m_exams)
         worst = std::max(worst, e.errors);
-    const int scaleTop = std::max(10, (worst + 4) / 5 * 5);
-    const int step = scaleTop <= 10 ? 2 : 5;
+    const Scale scale = scaleFor(worst);
+    const int scaleTop = scale.top;
 
     // Below the plot: a row of dates, then the legend of the pass line.
     const int lineHeight = fm.height();
@@ -51,7 +59,7 @@ void ErrorChart::paintEvent(QPaintEvent *)
     const QRect plot(left, top, width() - left - 4, height() - top - 2 * lineHeight - 8);
     const auto yOf = [&](double errors) { return plot.bottom() - errors * plot.height() / scaleTop; };
 
-    for (int v = 0; v <= scaleTop; v += step) {
+    for (int v = 0; v <= scaleTop; v += scale.step) {
         const int y = int(std::lround(yOf(v)));
         p.setPen(QPen(kGrid, 1));
         p.drawLine(plot.left(), y, plot.right(), y);
@@ -70,7 +78,7 @@ void ErrorChart::paintEvent(QPaintEvent *)
     for (int i = 0; i < m_exams.size(); ++i) {
         const ExamEntry &e = m_exams.at(i);
         const double centre = plot.left() + slot * (i + 0.5);
-        const double y = yOf(e.errors);
+        const double y = yOf(std::clamp(e.errors, 0, scaleTop));
         const QRectF bar(centre - barWidth / 2, y, barWidth, plot.bottom() - y);
         p.fillRect(bar, e.passed ? kPassed : kFailed);
         if (e.errors == 0) {

@@ -17,6 +17,16 @@ public:
     void setExams(const QVector<ExamEntry> &exams);
     const QVector<ExamEntry> &exams() const { return m_exams; }
 
+    // The top of the error scale and the distance of its lines for the worst exam
+    // shown: at least 10 errors, whole fives above, never beyond a paper's statements
+    // whatever the value, so the lines drawn stay a handful.
+    struct Scale
+    {
+        int top = 0;
+        int step = 0;
+    };
+    static Scale scaleFor(int worstErrors);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

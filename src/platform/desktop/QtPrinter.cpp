@@ -2,6 +2,7 @@
 
 #include "platform/Cp1252.h"
 #include "platform/Dialogs.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +25,7 @@ constexpr qint64 kMaxPageBytes = 4 * 1024 * 1024;
 bool loadPage(const QString &htmlPath, QTextDocument &doc, QString *error)
 {
     QFile file(htmlPath);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxPageBytes) {
+    if (RegularFile::open(file) != RegularFile::Opened::Yes || file.size() > kMaxPageBytes) {
         *error = QStringLiteral("Impossibile leggere la pagina da stampare \"%1\".").arg(QDir::toNativeSeparators(htmlPath));
         return false;
     }

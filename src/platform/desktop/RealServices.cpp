@@ -9,6 +9,7 @@ RealServices::RealServices() : m_random(static_cast<std::uint32_t>(QDateTime::cu
     m_services.random = &m_random;
     m_services.dialogs = &m_dialogs;
     m_services.media = &m_media;
+    m_services.speech = &m_speech;
     m_services.printer = &m_printer;
     m_services.desktop = &m_desktop;
 }

@@ -128,7 +128,7 @@ void CustomTopicsScreen::fillPage()
         if (t < 0)
             continue;
         const Topic &topic = topics[t];
-        button->setText(topic.caption);
+        button->setCaptionAsWritten(topic.caption);
         fitCaption(button);
         Design::setTag(button, topic.headerLine);
         button->setBackColor(topic.cyan ? kCyan : kYellow);
@@ -146,7 +146,7 @@ void CustomTopicsScreen::fitCaption(FlatButton *button)
 {
     QFont font = m_captionFont;
     const int room = button->width() - 12;
-    while (font.pointSizeF() > kSmallestCaption && QFontMetrics(font).horizontalAdvance(button->text()) > room)
+    while (font.pointSizeF() > kSmallestCaption && QFontMetrics(font).size(Qt::TextShowMnemonic, button->text()).width() > room)
         font.setPointSizeF(font.pointSizeF() - 0.5);
     button->setFont(font);
 }

@@ -81,7 +81,7 @@ PracticeSheetScreen::PracticeSheetScreen(AppState &state, const Category &catego
 
     m_audioI->setVisible(m_state.narrationAvailable());
     m_autoNarration = Settings::read().autoNarration();
-    m_salvaP->setVisible(QFileInfo(saveFolder()).isDir());
+    m_salvaP->setVisible(QFileInfo(PracticeSheetFile::folder(m_category)).isDir());
     for (ImageBox *flag : std::as_const(m_flags))
         flag->setVisible(m_category.languageFlags);
 
@@ -368,38 +368,23 @@ bool PracticeSheetScreen::audioShown() const
     return m_audioI && m_audioI->isVisibleTo(this);
 }
 
-QString PracticeSheetScreen::saveFolder() const
-{
-    return programPath(QLatin1Char('\\') + m_category.practiceSaveFolder);
-}
-
 void PracticeSheetScreen::save()
 {
-    SheetSaving::save(*m_state.services.dialogs, this, saveFolder(), QStringLiteral(".tvp"),
+    SheetSaving::save(*m_state.services.dialogs, this, PracticeSheetFile::folder(m_category), QStringLiteral(".tvp"),
                       PracticeSheetFile::lines(m_sheet.saved()));
 }
 
 void PracticeSheetScreen::reopen()
 {
-    const QString folder = saveFolder();
-    if (!QFileInfo(folder).isDir())
+    const std::optional<SavedPracticeSheet> saved = PracticeSheetFile::choose(*m_state.services.dialogs, this, m_category);
+    if (!saved)
         return;
-    const QString path = m_state.services.dialogs->openFileName(this, QStringLiteral("Apri una scheda salvata"), folder,
-                                                                QStringLiteral("File tavri (*.TVP *.tvp)"));
-    if (path.isEmpty())
-        return;
-    SavedPracticeSheet saved;
-    QString error;
-    if (!PracticeSheetFile::read(path, m_category.bank, &saved, &error)) {
-        m_state.services.dialogs->message(this, Dialogs::Icon::Error, error);
-        return;
-    }
     // The redisplay neither stops nor starts narration.
     const bool audio = m_audioI->isVisibleTo(this);
     m_audioI->hide();
-    m_sheet.restore(saved);
+    m_sheet.restore(*saved);
     layOutBlock(false);
-    showQuestion(saved.position);
+    showQuestion(saved->position);
     m_audioI->setVisible(audio);
 }
 

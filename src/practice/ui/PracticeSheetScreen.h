@@ -54,7 +54,6 @@ private:
     void playNarration();
     void playBeep();
     bool audioShown() const;
-    QString saveFolder() const;
 
     AppState &m_state;
     const Category &m_category;

@@ -108,6 +108,8 @@ private slots:
     void drillOfTheMistakes();
     void drillOfTheWeakestChapter();
     void escClosesOtherKeysDoNothing();
+    void errorScaleStaysWithinAPaper_data();
+    void errorScaleStaysWithinAPaper();
 };
 
 void TestHistoryScreen::listsTheCategorysExamsNewestFirst()
@@ -258,6 +260,40 @@ void TestHistoryScreen::escClosesOtherKeysDoNothing()
     }
     QTest::keyClick(&screen, Qt::Key_Escape);
     QVERIFY(!screen.isVisible());
+}
+
+
+void TestHistoryScreen::errorScaleStaysWithinAPaper_data()
+{
+    QTest::addColumn<int>("worst");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("step");
+    QTest::newRow("none") << 0 << 10 << 2;
+    QTest::newRow("up to ten") << 10 << 10 << 2;
+    QTest::newRow("eleven") << 11 << 15 << 5;
+    QTest::newRow("a whole paper") << 30 << 30 << 5;
+    QTest::newRow("below zero") << -7 << 10 << 2;
+    QTest::newRow("two billion") << 2000000000 << 30 << 5;
+    QTest::newRow("largest int") << std::numeric_limits<int>::max() << 30 << 5;
+}
+
+// The chart is drawn whatever it is given: no line of its own per unit of a value.
+void TestHistoryScreen::errorScaleStaysWithinAPaper()
+{
+    QFETCH(int, worst);
+    QFETCH(int, top);
+    QFETCH(int, step);
+    const ErrorChart::Scale scale = ErrorChart::scaleFor(worst);
+    QCOMPARE(scale.top, top);
+    QCOMPARE(scale.step, step);
+
+    ErrorChart chart;
+    chart.resize(468, 254);
+    ExamEntry entry;
+    entry.when = kMorning;
+    entry.errors = worst;
+    chart.setExams({entry});
+    QVERIFY(!chart.grab().isNull());
 }
 
 QTEST_MAIN(TestHistoryScreen)

@@ -29,6 +29,20 @@ struct Topics
     void click(const QString &name) { QTest::mouseClick(control(&form, name), Qt::LeftButton); }
 };
 
+// The caption as a button draws it: "&&" is an "&", a lone "&" marks the access key
+// and is not drawn.
+QString drawnCaption(const QAbstractButton *button)
+{
+    const QString text = button->text();
+    QString drawn;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && ++i >= text.size())
+            break;
+        drawn += text.at(i);
+    }
+    return drawn;
+}
+
 QByteArray numberedTopics(int count)
 {
     QByteArray text;
@@ -133,19 +147,22 @@ void TestCustomTopicsScreen::coloursAndCaptions()
 {
     SheetFixture f(kBlocks);
     f.folder.writeBytes(QStringLiteral("argomenti.txt"),
-                        "[1abCiano\r\n11001\r\n[0  Giallo\r\n11001\r\n[   Bianco\r\n11001\r\n[x1 Altro\r\n11001\r\n");
+                        "[1abCiano\r\n11001\r\n[0  Giallo\r\n11001\r\n[   Bianco\r\n11001\r\n[x1 Altro\r\n11001\r\n"
+                        "[1  Sosta & fermata\r\n11001\r\n[0  R&D && &&&\r\n11001\r\n");
     Topics t(f);
     const QColor cyan(128, 255, 255);
     const QColor yellow(255, 255, 128);
-    const QStringList captions{"Ciano", "Giallo", "Bianco", "Altro"};
-    const QList<QColor> colours{cyan, yellow, yellow, yellow};
-    for (int i = 0; i < 4; ++i) {
-        QCOMPARE(t.button(i)->text(), captions[i]);
+    // An "&" a school writes is shown, and makes no access key.
+    const QStringList captions{"Ciano", "Giallo", "Bianco", "Altro", "Sosta & fermata", "R&D && &&&"};
+    const QList<QColor> colours{cyan, yellow, yellow, yellow, cyan, yellow};
+    for (int i = 0; i < captions.size(); ++i) {
+        QCOMPARE(drawnCaption(t.button(i)), captions[i]);
+        QCOMPARE(QKeySequence::mnemonic(t.button(i)->text()), QKeySequence());
         QCOMPARE(t.button(i)->backColor(), colours[i]);
         QCOMPARE(t.button(i)->hoverColor(), colours[i]);
         QCOMPARE(Design::tag(t.button(i)).toInt(), 2 * i);
     }
-    QVERIFY(!t.button(4)->isVisible());
+    QVERIFY(!t.button(captions.size())->isVisible());
 }
 
 void TestCustomTopicsScreen::topicPractisesItsBlocksInWrittenOrder()

@@ -1,0 +1,9 @@
+#include "platform/SharedSoundChannel.h"
+
+#include "platform/Speech.h"
+
+void SharedSoundChannel::send(const QString &command)
+{
+    m_speech.stop();
+    m_player.send(command);
+}

@@ -1,0 +1,210 @@
+#include "platform/desktop/DesktopSpeech.h"
+
+#include <QSet>
+#include <QTextToSpeech>
+#include <QThread>
+
+// The engine's side, on the speech thread: one QTextToSpeech on speech-dispatcher,
+// saying the pieces of the latest request one after the other.
+class SpeechEngine : public QObject
+{
+    Q_OBJECT
+public:
+    SpeechEngine(std::shared_ptr<std::atomic<int>> latest, std::shared_ptr<std::atomic<bool>> opening)
+        : m_latest(std::move(latest)), m_opening(std::move(opening))
+    {
+    }
+
+    // Connects to speech-dispatcher and reads its voices; ready when there is an
+    // Italian one.
+    void open()
+    {
+        m_tts = new QTextToSpeech(QStringLiteral("speechd"), this);
+        if (m_tts->state() != QTextToSpeech::Error) {
+            for (const QLocale &locale : m_tts->availableLocales())
+                m_locales.insert(locale.language(), locale);
+        }
+        m_ready = m_locales.contains(QLocale::Italian);
+        if (m_ready)
+            connect(m_tts, &QTextToSpeech::stateChanged, this, &SpeechEngine::onState);
+        *m_opening = false;
+        emit opened(m_ready);
+    }
+
+    void say(const QList<Utterance> &pieces, SpeechRate rate, int request)
+    {
+        if (!m_ready || request != *m_latest) {
+            emit ended(request);
+            return;
+        }
+        silence();
+        m_request = request;
+        m_pieces = pieces;
+        m_first = true;
+        m_tts->setRate(engineRate(rate));
+        sayNext();
+    }
+
+    void stop(int request)
+    {
+        if (request == *m_latest)
+            silence();
+    }
+
+signals:
+    void opened(bool ready);
+    void began(int request);
+    void ended(int request);
+
+private:
+    void silence()
+    {
+        m_pieces.clear();
+        if (m_awaitingBegin || m_inPiece)
+            m_tts->stop();
+        m_awaitingBegin = false;
+        m_inPiece = false;
+    }
+
+    void sayNext()
+    {
+        if (m_request != *m_latest)
+            return;
+        while (!m_pieces.isEmpty()) {
+            const Utterance piece = sayable(m_pieces.takeFirst(), [this](QLocale::Language language) {
+                return m_locales.contains(language);
+            });
+            if (piece.text.trimmed().isEmpty())
+                continue;
+            m_tts->setLocale(voiceLocale(piece.language));
+            m_awaitingBegin = true;
+            m_tts->say(piece.text);
+            return;
+        }
+        emit ended(m_request);
+    }
+
+    // The locale of a voice for the language: its main country's when the engine has
+    // it (it-IT, fr-FR, de-DE), otherwise any.
+    QLocale voiceLocale(QLocale::Language language) const
+    {
+        const QList<QLocale> locales = m_locales.values(language);
+        return locales.contains(QLocale(language)) ? QLocale(language) : locales.value(0);
+    }
+
+    // speech-dispatcher reports the start and the end of each message. A Ready that
+    // comes before our message began is the end of the one it replaced.
+    void onState(QTextToSpeech::State state)
+    {
+        if (state == QTextToSpeech::Speaking && m_awaitingBegin) {
+            m_awaitingBegin = false;
+            m_inPiece = true;
+            if (m_first)
+                emit began(m_request);
+            m_first = false;
+        } else if (state == QTextToSpeech::Error && m_awaitingBegin) {
+            m_awaitingBegin = false;
+            QMetaObject::invokeMethod(this, &SpeechEngine::sayNext, Qt::QueuedConnection);
+        } else if ((state == QTextToSpeech::Ready || state == QTextToSpeech::Error) && m_inPiece) {
+            m_inPiece = false;
+            sayNext();
+        }
+    }
+
+    std::shared_ptr<std::atomic<int>> m_latest;
+    std::shared_ptr<std::atomic<bool>> m_opening;
+    QTextToSpeech *m_tts = nullptr;
+    QMultiHash<QLocale::Language, QLocale> m_locales;
+    bool m_ready = false;
+    int m_request = 0;
+    QList<Utterance> m_pieces;
+    bool m_first = false;
+    bool m_awaitingBegin = false;
+    bool m_inPiece = false;
+};
+
+DesktopSpeech::DesktopSpeech(QObject *parent) : Speech(parent) {}
+
+DesktopSpeech::~DesktopSpeech()
+{
+    if (!m_thread)
+        return;
+    disconnect(m_engine, nullptr, this, nullptr);
+    if (*m_opening) {
+        // Reading speech-dispatcher's voices cannot be cut short and may take seconds:
+        // rather than hold up the program's exit, the engine is left to end with its
+        // thread once it has read them.
+        SpeechEngine *engine = m_engine;
+        connect(m_thread, &QThread::finished, [engine] { delete engine; });
+        m_thread->quit();
+        return;
+    }
+    // Deleting the engine silences it and closes its connection.
+    QMetaObject::invokeMethod(m_engine, [engine = m_engine] { delete engine; }, Qt::BlockingQueuedConnection);
+    m_thread->quit();
+    m_thread->wait();
+    delete m_thread;
+}
+
+Speech::Status DesktopSpeech::status()
+{
+    if (!m_started)
+        start();
+    return m_status;
+}
+
+void DesktopSpeech::start()
+{
+    m_started = true;
+    if (!QTextToSpeech::availableEngines().contains(QStringLiteral("speechd"))) {
+        m_status = Status::Unavailable;
+        return;
+    }
+    m_thread = new QThread;
+    m_thread->setObjectName(QStringLiteral("Sintesi vocale"));
+    m_engine = new SpeechEngine(m_latest, m_opening);
+    m_engine->moveToThread(m_thread);
+    connect(m_engine, &SpeechEngine::opened, this, &DesktopSpeech::opened);
+    connect(m_engine, &SpeechEngine::began, this, [this](int request) {
+        if (request == m_speaking)
+            emit started();
+    });
+    connect(m_engine, &SpeechEngine::ended, this, &DesktopSpeech::ended);
+    m_thread->start();
+    QMetaObject::invokeMethod(m_engine, &SpeechEngine::open);
+}
+
+void DesktopSpeech::opened(bool ready)
+{
+    m_status = ready ? Status::Ready : Status::Unavailable;
+    emit statusKnown();
+}
+
+void DesktopSpeech::say(const QList<Utterance> &pieces, SpeechRate rate)
+{
+    if (status() == Status::Unavailable)
+        return;
+    const int request = ++*m_latest;
+    m_speaking = request;
+    QMetaObject::invokeMethod(m_engine, [engine = m_engine, pieces, rate, request] { engine->say(pieces, rate, request); });
+}
+
+void DesktopSpeech::stop()
+{
+    if (m_speaking == 0)
+        return;
+    m_speaking = 0;
+    const int request = ++*m_latest;
+    QMetaObject::invokeMethod(m_engine, [engine = m_engine, request] { engine->stop(request); });
+    emit finished();
+}
+
+void DesktopSpeech::ended(int request)
+{
+    if (request != m_speaking)
+        return;
+    m_speaking = 0;
+    emit finished();
+}
+
+#include "DesktopSpeech.moc"

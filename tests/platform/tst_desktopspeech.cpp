@@ -1,0 +1,88 @@
+#include "platform/desktop/DesktopSpeech.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QtTest>
+
+// The desktop's speech on a real speech-dispatcher: the one the test fixture started
+// (tests/platform/speechd.sh), reached through SPEECHD_ADDRESS, whose log records what
+// it is given.
+class TestDesktopSpeech : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void speaksAStatementAndFinishes();
+    void saysEachPieceInItsLanguage();
+
+private:
+    static void waitUntilReady(DesktopSpeech &speech);
+};
+
+namespace {
+
+// The engine's log so far.
+QByteArray engineLog()
+{
+    QFile log(qEnvironmentVariable("TAVRI_SPEECHD_LOG"));
+    return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+}
+
+// The language the engine was set to when it was given the text ("it", "fr"), or
+// nothing when it was not given the text.
+QByteArray languageOf(const QByteArray &log, const QString &text)
+{
+    const qsizetype at = log.indexOf("DATA:|" + text.toUtf8());
+    const QByteArray set = "DATA:|SET SELF LANGUAGE ";
+    const qsizetype language = at < 0 ? -1 : log.lastIndexOf(set, at);
+    return language < 0 ? QByteArray() : log.mid(language + set.size(), 2);
+}
+
+} // namespace
+
+// Reading the engine's voices takes seconds on a busy machine.
+void TestDesktopSpeech::waitUntilReady(DesktopSpeech &speech)
+{
+    QSignalSpy known(&speech, &DesktopSpeech::statusKnown);
+    QCOMPARE(speech.status(), Speech::Status::Starting);
+    QVERIFY(known.wait(120000));
+    QCOMPARE(speech.status(), Speech::Status::Ready);
+}
+
+void TestDesktopSpeech::speaksAStatementAndFinishes()
+{
+    DesktopSpeech speech;
+    waitUntilReady(speech);
+    QSignalSpy started(&speech, &Speech::started);
+    QSignalSpy finished(&speech, &Speech::finished);
+
+    const QString statement = QStringLiteral("Il semaforo rosso impone di fermarsi prima della linea di arresto");
+    speech.say({{statement, QLocale::Italian, statement}}, SpeechRate::Normal);
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
+    QCOMPARE(languageOf(engineLog(), statement), QByteArray("it"));
+}
+
+// What is said while the engine starts waits for it; then each piece goes to the voice
+// of its language, in order, at the rate asked for.
+void TestDesktopSpeech::saysEachPieceInItsLanguage()
+{
+    DesktopSpeech speech;
+    QSignalSpy finished(&speech, &Speech::finished);
+    const QString french = QStringLiteral("Le feu rouge oblige à s'arrêter");
+    const QString german = QStringLiteral("Die rote Ampel verpflichtet zum Anhalten");
+    speech.say({{french, QLocale::French, QStringLiteral("Il semaforo rosso")},
+                {german, QLocale::German, QStringLiteral("Il semaforo rosso")}},
+               SpeechRate::Slow);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 150000);
+    QCOMPARE(speech.status(), Speech::Status::Ready);
+
+    const QByteArray log = engineLog();
+    QCOMPARE(languageOf(log, french), QByteArray("fr"));
+    QCOMPARE(languageOf(log, german), QByteArray("de"));
+    QVERIFY(log.indexOf(german.toUtf8()) > log.indexOf(french.toUtf8()));
+    QVERIFY(log.contains("DATA:|SET SELF RATE -30"));
+}
+
+QTEST_GUILESS_MAIN(TestDesktopSpeech)
+#include "tst_desktopspeech.moc"
