@@ -41,7 +41,11 @@ public:
         m_request = request;
         m_pieces = pieces;
         m_first = true;
-        m_tts->setRate(engineRate(rate));
+        // Each setting costs the engine a round trip: only changes are sent.
+        if (m_rate != engineRate(rate)) {
+            m_rate = engineRate(rate);
+            m_tts->setRate(m_rate);
+        }
         sayNext();
     }
 
@@ -76,7 +80,9 @@ private:
             });
             if (piece.text.trimmed().isEmpty())
                 continue;
-            m_tts->setLocale(voiceLocale(piece.language));
+            const QLocale locale = voiceLocale(piece.language);
+            if (m_tts->locale() != locale)
+                m_tts->setLocale(locale);
             m_awaitingBegin = true;
             m_tts->say(piece.text);
             return;
@@ -116,6 +122,7 @@ private:
     QTextToSpeech *m_tts = nullptr;
     QMultiHash<QLocale::Language, QLocale> m_locales;
     bool m_ready = false;
+    double m_rate = 0.0; // the engine starts at the normal rate
     int m_request = 0;
     QList<Utterance> m_pieces;
     bool m_first = false;
