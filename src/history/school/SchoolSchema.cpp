@@ -2,6 +2,7 @@
 
 #include "history/school/ServerConnection.h"
 
+#include <algorithm>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -276,7 +277,7 @@ int serverVersion(const QSqlDatabase &db, QString *problem)
     return q.value(0).toInt();
 }
 
-bool migrate(QSqlDatabase db, int *fromVersion, QString *problem)
+bool migrate(QSqlDatabase db, int *fromVersion, QString *problem, int toVersion)
 {
     if (!db.transaction()) {
         *problem = failure(db.lastError());
@@ -305,7 +306,7 @@ bool migrate(QSqlDatabase db, int *fromVersion, QString *problem)
             return fail(q.lastError());
     }
     const QVector<QStringList> &steps = migrations();
-    for (int v = version; v < steps.size(); ++v) {
+    for (int v = version; v < std::min(toVersion, int(steps.size())); ++v) {
         for (const QString &statement : steps.at(v)) {
             if (!q.exec(statement))
                 return fail(q.lastError());
