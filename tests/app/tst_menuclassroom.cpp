@@ -230,23 +230,20 @@ void TestMenuClassroom::examSheetShowsTheCandidate()
     QTRY_COMPARE_WITH_TIMEOUT(m_db->adminValue(QStringLiteral("SELECT count(*) FROM tavri.exams WHERE errors = 30")).toInt(), 2, 20000);
 }
 
-// A name is shown as the school wrote it, whatever it holds: the label draws exactly
-// what a plain label with the same text draws.
+// A name is shown as the school wrote it, whatever it holds, never read as markup.
 void TestMenuClassroom::namesShowAsWritten()
 {
     const QString name = QStringLiteral("<b>Neri</b> & 'Ugo'; --");
     QVERIFY(m_db->addCandidate(QStringLiteral("<x>'; --"), name, QStringLiteral("1357")) > 0);
+    // The label looks the same when told outright that its text is plain.
     const auto showsPlainly = [](QWidget *widget) {
         auto *label = qobject_cast<QLabel *>(widget);
-        QLabel plain;
-        plain.setTextFormat(Qt::PlainText);
-        plain.setFont(label->font());
-        plain.setAlignment(label->alignment());
-        plain.setWordWrap(label->wordWrap());
-        plain.setPalette(label->palette());
-        plain.setText(label->text());
-        plain.resize(label->size());
-        return label->grab().toImage() == plain.grab().toImage();
+        const Qt::TextFormat format = label->textFormat();
+        const QImage shown = label->grab().toImage();
+        label->setTextFormat(Qt::PlainText);
+        const QImage plain = label->grab().toImage();
+        label->setTextFormat(format);
+        return shown == plain;
     };
     Menu m;
     m.signIn(QStringLiteral("<x>'; --"), QStringLiteral("1357"));
