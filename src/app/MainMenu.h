@@ -11,7 +11,6 @@ class FlatButton;
 class HistoryRecorder;
 class ImageBox;
 class QGroupBox;
-class QKeyEvent;
 class WaitBanner;
 
 // The main menu "MainF": both categories' menus, the wait banner, the narration speaker
@@ -39,7 +38,7 @@ private:
     void buildControls();
     void firstActivation();
     bool loadBanks();
-    bool onKey(QKeyEvent *event);
+    void setUpKeys();
     void openSettings();
     void toggleRevisedExamMode();
     void examFromABButton();
@@ -69,6 +68,7 @@ private:
     WaitBanner *m_waitBanner = nullptr;
     FlatButton *m_esci = nullptr;
     ImageBox *m_audioI = nullptr;
+    ImageBox *m_revisione = nullptr;
     FlatButton *m_storico = nullptr;
     std::unique_ptr<HistoryRecorder> m_history;
 };
