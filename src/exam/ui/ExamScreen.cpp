@@ -158,6 +158,13 @@ void ExamScreen::buildControls()
                     QStringLiteral("Cognome e Nome del Candidato"), arial(9, true), Qt::AlignLeft | Qt::AlignVCenter);
     Controls::shape(this, QStringLiteral("Shape23"), twips(3285, 10695, 5715, 600), ShapeWidget::Kind::Rectangle,
                     Qt::white);
+    // On a classroom PC the boxes hold the candidate signed in and their exam's number.
+    const std::optional<ExamCandidate> candidate = m_state.results ? m_state.results->examCandidate() : std::nullopt;
+    Controls::label(this, QStringLiteral("NumeroSchedaL"), twips(5700, 9795, 1500, 330),
+                    candidate ? QString::number(candidate->examNumber) : QString(), arial(9, true), Qt::AlignCenter);
+    Controls::label(this, QStringLiteral("CandidatoL"), twips(3360, 10695, 5580, 600), candidate ? candidate->name : QString(),
+                    arial(11.25, true), Qt::AlignLeft | Qt::AlignVCenter)
+        ->setWordWrap(true);
 
     m_audioI = Controls::image(this, QStringLiteral("AudioI"), twips(5520, 3840, 630, 630),
                                QStringLiteral(":/pictures/speaker.svg"));
