@@ -31,6 +31,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGroupBox>
 #include <QScreen>
 #include <QTimer>
 
@@ -75,10 +76,14 @@ MainMenu::~MainMenu()
         m_state.results = nullptr;
 }
 
-FlatButton *MainMenu::menuButton(QWidget *frame, const QString &name, int top, const QString &caption)
+// A button of a category's menu; a screen reader says the frame's caption after the
+// button's, as both frames offer "Prova d'esame".
+FlatButton *MainMenu::menuButton(QGroupBox *frame, const QString &name, int top, const QString &caption)
 {
-    return Controls::button(frame, name, QRect(192, top, 329, 41), caption, Design::font(QStringLiteral("Arial"), 14.25, true),
-                            kMenuBlue);
+    FlatButton *button = Controls::button(frame, name, QRect(192, top, 329, 41), caption,
+                                          Design::font(QStringLiteral("Arial"), 14.25, true), kMenuBlue);
+    ScreenReader::name(button, QString(), frame->title());
+    return button;
 }
 
 void MainMenu::buildControls()

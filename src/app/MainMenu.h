@@ -51,7 +51,7 @@ private:
     void refreshHistoryLater();
     void refreshHistory();
     void openHistory();
-    FlatButton *menuButton(QWidget *frame, const QString &name, int top, const QString &caption);
+    FlatButton *menuButton(QGroupBox *frame, const QString &name, int top, const QString &caption);
 
     AppState &m_state;
     FirstActivation m_firstActivation;
