@@ -12,7 +12,6 @@ class ClassroomPanel;
 class ImageBox;
 class ProgramResults;
 class QGroupBox;
-class QKeyEvent;
 class WaitBanner;
 
 // The main menu "MainF": both categories' menus, the wait banner, the narration speaker
@@ -41,7 +40,7 @@ private:
     void buildControls();
     void firstActivation();
     bool loadBanks();
-    bool onKey(QKeyEvent *event);
+    void setUpKeys();
     void openSettings();
     void toggleRevisedExamMode();
     void examFromABButton();
@@ -52,7 +51,7 @@ private:
     void refreshHistoryLater();
     void refreshHistory();
     void openHistory();
-    FlatButton *menuButton(QWidget *frame, const QString &name, int top, const QString &caption);
+    FlatButton *menuButton(QGroupBox *frame, const QString &name, int top, const QString &caption);
 
     AppState &m_state;
     FirstActivation m_firstActivation;
@@ -71,6 +70,7 @@ private:
     WaitBanner *m_waitBanner = nullptr;
     FlatButton *m_esci = nullptr;
     ImageBox *m_audioI = nullptr;
+    ImageBox *m_revisione = nullptr;
     FlatButton *m_storico = nullptr;
     ClassroomPanel *m_classroomPanel = nullptr;
     std::unique_ptr<ProgramResults> m_results;
