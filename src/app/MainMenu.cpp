@@ -180,10 +180,8 @@ void MainMenu::firstActivation()
     showExitBySettings();
     m_waitBanner->hide();
     m_esameAB->setFocus();
+    refreshHistory();
     emit menuReady();
-    // The history (an SQLite file that grows with every answer, checked as it opens)
-    // only decides whether "Storico e ripasso" shows: it opens once the menu is usable.
-    refreshHistoryLater();
 }
 
 bool MainMenu::loadBanks()
@@ -338,7 +336,7 @@ void MainMenu::refreshHistoryLater()
 
 void MainMenu::refreshHistory()
 {
-    if (QApplication::activeModalWidget() || !isVisible())
+    if (QApplication::activeModalWidget())
         return;
     const ProgramResults::Place place = m_results->refresh();
     Classroom *classroom = place == ProgramResults::Place::Classroom ? m_results->classroom() : nullptr;

@@ -97,8 +97,7 @@ void TestMenuHistory::buttonAndCtrlHOpenTheHistory()
     Menu m;
     m.open();
     FlatButton *storico = m.storico();
-    // The history opens once the menu is usable, and its button shows then.
-    QTRY_VERIFY(storico->isVisible());
+    QVERIFY(storico->isVisible());
     QCOMPARE(storico->text(), QStringLiteral("Storico e ripasso"));
     // In the menu's style, clear of the title picture and the category frames.
     QCOMPARE(storico->backColor(), control<FlatButton>(m.form.get(), QStringLiteral("EsameABp(0)"))->backColor());
