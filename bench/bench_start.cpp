@@ -16,10 +16,10 @@
 // minimal window's close to its end. Each child prints the moment its window closed.
 //
 // Measured with 2 cores shared with three other builds (load 6-10), RelWithDebInfo:
-// start to menu was 2.9 times the minimal window before the banks were read on a thread
-// of their own while the menu is built and the history was opened after the menu is
-// usable; the exit after a session took up to 230 ms (a speech engine still connecting
-// held it 100 ms) before the exit stopped waiting for such an engine.
+// start to menu went from 2.9 times the minimal window to 1.6 once the banks were read
+// on a thread of their own while the menu is built and drawn. The exit after a session
+// took 125 ms (a voice still connecting held it 100 ms; seconds before that bound) and
+// takes 20-26 ms (the minimal window 14-27 ms), since it no longer waits for such a voice.
 #include "BaselineRatio.h"
 
 #include "history/HistoryRecorder.h"
