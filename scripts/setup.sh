@@ -13,6 +13,7 @@ packages=(
   gstreamer1.0-plugins-good gstreamer1.0-plugins-base gstreamer1.0-plugins-ugly
   fonts-liberation fonts-liberation2 fonts-comic-neue fonts-dejavu-core
   xvfb xauth
+  at-spi2-core python3-pyatspi dbus-daemon dbus-bin
   espeak-ng lame sox
   libbenchmark-dev
   desktop-file-utils appstream

@@ -17,7 +17,6 @@ class ClassroomPanel;
 class ImageBox;
 class ProgramResults;
 class QGroupBox;
-class QKeyEvent;
 class WaitBanner;
 
 // The main menu "MainF": both categories' menus, the wait banner, the narration speaker
@@ -46,7 +45,7 @@ private:
     void buildControls();
     void firstActivation();
     bool loadBanks();
-    bool onKey(QKeyEvent *event);
+    void setUpKeys();
     void openSettings();
     void toggleRevisedExamMode();
     void examFromABButton();
@@ -57,7 +56,7 @@ private:
     void refreshHistoryLater();
     void refreshHistory();
     void openHistory();
-    FlatButton *menuButton(QWidget *frame, const QString &name, int top, const QString &caption);
+    FlatButton *menuButton(QGroupBox *frame, const QString &name, int top, const QString &caption);
 
     // A bank as read from its file, or the reason it could not be.
     struct BankReading
@@ -86,6 +85,7 @@ private:
     WaitBanner *m_waitBanner = nullptr;
     FlatButton *m_esci = nullptr;
     ImageBox *m_audioI = nullptr;
+    ImageBox *m_revisione = nullptr;
     FlatButton *m_storico = nullptr;
     ClassroomPanel *m_classroomPanel = nullptr;
     std::unique_ptr<ProgramResults> m_results;
