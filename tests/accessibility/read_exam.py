@@ -1,8 +1,9 @@
 """Reads TAVRI through AT-SPI as a screen reader does: waits for the main menu, presses
 "Prova d'esame" of the A and B licence, and checks that the exam screen offers the
 buttons "Vero" and "Falso" and the statement's text with their roles, that answering is
-heard in the names of the statement tabs, and that the change of a name reaches the
-screen reader as an event. Usage: read_exam.py PID (the program's process)."""
+heard in the names of the statement tabs, that the change of a name reaches the screen
+reader as an event, and that closing the exam from its review announces the verdict.
+Usage: read_exam.py PID (the program's process)."""
 
 import sys
 import time
@@ -116,8 +117,16 @@ def main():
     wait_for("la domanda 1 nominata con la risposta data",
              lambda: controls(app, pyatspi.ROLE_PUSH_BUTTON, answered))
     wait_for("l'evento del cambio di nome", lambda: answered in renamed)
+
+    # The review, "Chiudi Esame" and its confirmation: the verdict is announced.
+    press(wait_for("il pulsante \"Riepilogo scheda\"",
+                   lambda: controls(app, pyatspi.ROLE_PUSH_BUTTON, "Riepilogo scheda"))[0])
+    press(wait_for("il pulsante \"Chiudi Esame\"", lambda: controls(app, pyatspi.ROLE_PUSH_BUTTON, "Chiudi Esame"))[0])
+    press(wait_for("il pulsante \"OK\" della conferma", lambda: controls(app, pyatspi.ROLE_PUSH_BUTTON, "OK"))[0])
+    verdict = wait_for("l'esito annunciato", lambda: [name for name in renamed if name.startswith("Esito: ")])
     pyatspi.Registry.deregisterEventListener(listener, "object:property-change:accessible-name")
-    print("Letti: pulsanti Vero e Falso, testo della domanda, risposta annunciata.")
+    print("Annunciato: " + verdict[0])
+    print("Letti: pulsanti Vero e Falso, testo della domanda, risposta ed esito annunciati.")
 
 
 if __name__ == "__main__":

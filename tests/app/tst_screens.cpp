@@ -137,11 +137,14 @@ QStringList unnamedControls(QAccessibleInterface *node)
     const QStringList names = actions ? actions->actionNames() : QStringList();
     const bool acts = acting.contains(node->role()) || names.contains(QAccessibleActionInterface::pressAction())
                       || names.contains(QAccessibleActionInterface::toggleAction());
-    if (acts && (node->text(QAccessible::Name).trimmed().isEmpty() || generic.contains(node->role())))
-        faults << QStringLiteral("%1 (ruolo %2, nome \"%3\")")
+    // Tab must reach it too, itself or through the control that speaks for it.
+    const auto *widget = qobject_cast<const QWidget *>(node->object());
+    const bool reachable = !widget || (widget->focusPolicy() & Qt::TabFocus) || widget->focusProxy();
+    if (acts && (node->text(QAccessible::Name).trimmed().isEmpty() || generic.contains(node->role()) || !reachable))
+        faults << QStringLiteral("%1 (ruolo %2, nome \"%3\"%4)")
                       .arg(node->object()->objectName())
                       .arg(int(node->role()))
-                      .arg(node->text(QAccessible::Name));
+                      .arg(node->text(QAccessible::Name), reachable ? QString() : QStringLiteral(", fuori da Tab"));
     for (int i = 0; i < node->childCount(); ++i)
         faults << unnamedControls(node->child(i));
     return faults;
@@ -155,7 +158,7 @@ void TestScreens::screenReadersNameEveryControl_data()
 }
 
 // A screen reader walks each screen's tree as the screen shows it after its first
-// activation: every control that acts has its name and its role.
+// activation: every control that acts has its name and its role, and Tab reaches it.
 void TestScreens::screenReadersNameEveryControl()
 {
     QFETCH(FormBuilder, build);
