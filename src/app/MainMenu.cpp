@@ -67,6 +67,15 @@ MainMenu::MainMenu(AppState &state, QWidget *parent)
 
     setUpKeys();
     emptyTempFolder(tempFolder());
+
+    const std::array<QString, 2> bankPaths{programPath(QLatin1Char('\\') + m_state.ab.bankFile),
+                                           programPath(QLatin1Char('\\') + m_state.am.bankFile)};
+    m_bankReading = std::async(std::launch::async, [bankPaths] {
+        std::array<BankReading, 2> read;
+        for (std::size_t i = 0; i < read.size(); ++i)
+            BankFile::load(bankPaths[i], &read[i].bank, &read[i].error);
+        return read;
+    });
 }
 
 MainMenu::~MainMenu()
@@ -184,10 +193,15 @@ void MainMenu::firstActivation()
 
 bool MainMenu::loadBanks()
 {
-    for (Category *category : {&m_state.ab, &m_state.am}) {
+    std::array<BankReading, 2> read = m_bankReading.get();
+    const std::array<Category *, 2> categories{&m_state.ab, &m_state.am};
+    for (std::size_t i = 0; i < categories.size(); ++i) {
+        Category *category = categories[i];
         const QString path = programPath(QLatin1Char('\\') + category->bankFile);
-        QString error;
-        if (BankFile::load(path, &category->bank, &error) && category->bank.lastIndex() < category->chapters.lastIndex()) {
+        QString error = read[i].error;
+        if (error.isEmpty())
+            category->bank = std::move(read[i].bank);
+        if (error.isEmpty() && category->bank.lastIndex() < category->chapters.lastIndex()) {
             error = QStringLiteral("Il file delle domande \"%1\" è incompleto: ha %2 domande, ne servono %3.")
                         .arg(QDir::toNativeSeparators(path))
                         .arg(category->bank.lastIndex())

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "core/QuestionBank.h"
 #include "widgets/FormBehaviour.h"
 
+#include <QString>
 #include <QWidget>
+
+#include <array>
+#include <future>
 #include <memory>
 
 struct AppState;
@@ -53,8 +58,18 @@ private:
     void openHistory();
     FlatButton *menuButton(QGroupBox *frame, const QString &name, int top, const QString &caption);
 
+    // A bank as read from its file, or the reason it could not be.
+    struct BankReading
+    {
+        QuestionBank bank;
+        QString error;
+    };
+
     AppState &m_state;
     FirstActivation m_firstActivation;
+    // Both banks are read on a thread of their own while the menu is built and drawn;
+    // the first activation takes them.
+    std::future<std::array<BankReading, 2>> m_bankReading;
     // The settings, the listing and the history work on the banks: they wait until both
     // are loaded.
     bool m_menusShown = false;
