@@ -79,6 +79,9 @@ start_pc() {
     mkdir -p "$pc/config/MDS" "$pc/data" "$pc/run"
     chmod 700 "$pc/run"
     printf '[TAVRI2]\nAutoscuola=1\nStampa=1\nScelta=0\nAvanzaQ=0\nAudioAut=0\n' >"$pc/config/MDS/MDS.conf"
+    # A PC started again gets a new display: empty the old number first, so that the
+    # wait below reads the new one.
+    : >"$pc/display"
     Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$pc/display" 2>/dev/null &
     pids+=($!)
     for _ in $(seq 600); do [ -s "$pc/display" ] && break; sleep 0.1; done
@@ -89,6 +92,7 @@ start_pc() {
     pc_pid=$!
     pids+=($pc_pid)
     window '^TAVRI$'
+    menu_window=$(xdotool search --onlyvisible --name '^TAVRI$' | head -n 1)
 }
 
 stop_pc() {
@@ -100,6 +104,37 @@ stop_pc() {
 window() {
     timeout 60 xdotool search --sync --onlyvisible --name "$1" >/dev/null || fail "no window \"$1\" on $DISPLAY"
     sleep 0.5
+}
+
+# Waits until no window of that title is shown.
+gone() {
+    for _ in $(seq 600); do
+        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || { sleep 0.5; return 0; }
+        sleep 0.1
+    done
+    fail "the window \"$1\" is still shown on $DISPLAY"
+}
+
+# Waits for a message box: a window with the program's title that is not the menu.
+message_box() {
+    for _ in $(seq 600); do
+        for w in $(xdotool search --onlyvisible --name '^TAVRI$' 2>/dev/null); do
+            [ "$w" != "$menu_window" ] && { sleep 0.5; return 0; }
+        done
+        sleep 0.1
+    done
+    fail "no message box on $DISPLAY"
+}
+
+# The corrected review closes with Termina; on a busy machine the correction may not be
+# drawn yet when the first click comes.
+gone_or_click_termina() {
+    for _ in $(seq 20); do
+        sleep 1
+        xdotool search --onlyvisible --name 'Esame AB' >/dev/null 2>&1 || { sleep 0.5; return 0; }
+        click 632 716                               # Termina
+    done
+    gone 'Esame AB'
 }
 
 click() {
@@ -115,7 +150,7 @@ sign_in() {
     xdotool key Tab
     xdotool type --delay 50 "$2"
     xdotool key Return
-    sleep 1
+    gone 'Accesso allievo'
 }
 
 # An AB exam: the first statement answered "Vero", the paper confirmed from the review
@@ -127,11 +162,9 @@ sit_exam() {
     click 714 727                                   # Riepilogo Scheda
     window 'Esame AB: riepilogo'
     click 880 716                                   # Chiudi Esame
-    sleep 1
+    message_box
     click 614 363                                   # OK in the confirmation
-    sleep 1
-    click 632 716                                   # Termina
-    window '^TAVRI$'
+    gone_or_click_termina
 }
 
 exams_of() {

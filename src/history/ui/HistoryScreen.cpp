@@ -174,7 +174,7 @@ void HistoryScreen::reload()
     }
     m_noExams->setVisible(exams.isEmpty());
     const ExamStanding &standing = m_summary.standing;
-    m_readiness->setText(QStringLiteral("Preparazione all'esame: %1\n%2 superati negli ultimi %3")
+    m_readiness->setText(QStringLiteral("Preparazione: %1\n%2 superati negli ultimi %3")
                              .arg(readinessWord(standing.readiness))
                              .arg(standing.passed)
                              .arg(ReadinessRule().last));

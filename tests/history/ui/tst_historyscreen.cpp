@@ -147,8 +147,14 @@ void TestHistoryScreen::listsTheCategorysExamsNewestFirst()
         charted << e.errors;
     QCOMPARE(charted, (QVector<int>{2, 5, 0}));
     // Readiness as the instructor's report judges it: two of the last five passed.
+    // The longest word still leaves both lines whole inside the label's box.
+    const QLabel *readiness = control<QLabel>(&screen, QStringLiteral("PreparazioneL"));
+    QVERIFY(readiness->fontMetrics()
+                .boundingRect(readiness->contentsRect(), int(readiness->alignment()) | Qt::TextWordWrap, readiness->text())
+                .height()
+            <= readiness->contentsRect().height());
     QCOMPARE(textOf(&screen, QStringLiteral("PreparazioneL")),
-             QStringLiteral("Preparazione all'esame: NON PRONTO\n2 superati negli ultimi 5"));
+             QStringLiteral("Preparazione: NON PRONTO\n2 superati negli ultimi 5"));
     QCOMPARE(textColorOf(control(&screen, QStringLiteral("PreparazioneL"))), QColor(192, 0, 0));
 
     // The revised exam belongs to AB.
@@ -156,7 +162,7 @@ void TestHistoryScreen::listsTheCategorysExamsNewestFirst()
     QCOMPARE(cell(screen, "SchedaL", 0), QStringLiteral("Revisione"));
     QCOMPARE(cell(screen, "EsitoL", 0), QStringLiteral("RESPINTO"));
     QCOMPARE(textOf(&screen, QStringLiteral("PreparazioneL")),
-             QStringLiteral("Preparazione all'esame: NON PRONTO\n0 superati negli ultimi 5"));
+             QStringLiteral("Preparazione: NON PRONTO\n0 superati negli ultimi 5"));
     QVERIFY(cell(screen, "DataL", 1).isEmpty());
 }
 
