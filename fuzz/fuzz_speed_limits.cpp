@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the reader of "limiti vel.txt" as the exercise reads them
 // (Windows-1252, at most 32768 bytes), then plays the exercise on what it accepted. Every
-// question must hold together (category 01-16, a speed with a sign, a text, its line
-// inside the file), every fault must say where and why, and the exercise must take any
-// sequence of clicks on any such file.
+// question must hold together (category 01-16 and offered, a speed with a sign, a text,
+// its line inside the file), every fault must say where and why, and the exercise must
+// take any sequence of clicks on any such file.
 #include "exercises/SpeedLimitFile.h"
 #include "exercises/SpeedLimitQuiz.h"
 #include "platform/Cp1252.h"
@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     for (const SpeedQuestion &q : file.questions()) {
         if (q.category < 1 || q.category > SpeedLimitFile::kCategories || !SpeedLimitFile::signedSpeeds().contains(q.speed)
-            || q.text.trimmed().isEmpty() || q.line < 1 || q.line > lines || q.text.contains(QLatin1Char('\r')))
+            || q.text.trimmed().isEmpty() || q.line < 1 || q.line > lines || q.text.contains(QLatin1Char('\r'))
+            || file.leftOut().contains(q.category))
             std::abort();
     }
     for (const FileProblem &p : file.problems()) {

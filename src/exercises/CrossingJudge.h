@@ -45,6 +45,8 @@ public:
     Vehicle vehicle(int v) const { return m_vehicles.at(v - 1); }
     QChar slotLetter(int s) const { return m_slotLetters.at(s - 1); }
     Slot slot(int s) const { return m_slots.at(s - 1); }
+    // A wrong vehicle has ended the attempt: only a restart or another figure goes on.
+    bool failed() const { return m_slots.contains(Slot::Wrong); }
 
     // The special frames shown so far, each a 1-based slot or 0 when not shown: the
     // vehicle that only engages the junction ("impegna"), the first of two vehicles that

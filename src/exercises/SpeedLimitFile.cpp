@@ -24,6 +24,18 @@ const QVector<int> &SpeedLimitFile::signedSpeeds()
     return speeds;
 }
 
+QString SpeedLimitFile::categoryName(int category)
+{
+    static const char *const names[kCategories] = {
+        "centri abitati",          "fuori dai centri abitati", "strade extraurbane principali",
+        "autostrade",              "macchine agricole e operatrici", "ciclomotori",
+        "motocicli",               "autocarri leggeri",        "autovetture",
+        "rimorchio leggero",       "rimorchio a due assi",     "caravan",
+        "autocaravan",             "autocarri",                "autotreni",
+        "varie"};
+    return category >= 1 && category <= kCategories ? QString::fromUtf8(names[category - 1]) : QString();
+}
+
 SpeedLimitFile SpeedLimitFile::parse(const QString &fileText)
 {
     SpeedLimitFile file;
@@ -34,69 +46,73 @@ SpeedLimitFile SpeedLimitFile::parse(const QString &fileText)
     if (!lines.isEmpty() && lines.last().endsWith(QLatin1Char('\r')))
         lines.last().chop(1);
 
-    // The categories whose run of lines has ended, and the one the last line belongs to
-    // (0 after a blank line, which ends a run as any other line does).
+    // The categories whose run of lines has ended, the one the last line belongs to (0
+    // after a blank line or a line of no category), and those with a fault.
     QSet<int> finished;
+    QSet<int> faulty;
     int running = 0;
     for (int n = 0; n < lines.size(); ++n) {
         const QString &line = lines[n];
         const int lineNumber = n + 1;
-        if (line.isEmpty()) {
-            finished.insert(running);
-            running = 0;
-            continue;
-        }
-        if (line.contains(QLatin1Char('\r')) || line.contains(QLatin1Char('\n'))) {
-            file.m_problems.append({lineNumber, QStringLiteral("la riga contiene un CR o un LF isolato: ogni riga "
-                                                                "deve finire con CR LF")});
-            continue;
-        }
+        const auto fault = [&](int category, const QString &reason) {
+            file.m_problems.append({lineNumber, reason});
+            faulty.insert(category);
+        };
         const QStringView code = QStringView(line).left(2);
-        const QStringView speedText = QStringView(line).mid(6, 3).trimmed();
-        if (line.size() < 11 || !isDigits(code) || !isDigits(speedText)) {
-            file.m_problems.append({lineNumber, QStringLiteral("la riga non ha la categoria nelle colonne 1-2, la "
-                                                                "velocità nelle colonne 7-9 e il testo dalla colonna 11")});
-            continue;
-        }
-        const int category = leadingNumber(code);
-        if (category < 1 || category > kCategories) {
-            file.m_problems.append({lineNumber, QStringLiteral("la categoria %1 non esiste (01-16)").arg(code)});
-            continue;
-        }
-        if (category != running) {
+        const int codeValue = isDigits(code) && code.size() == 2 ? leadingNumber(code) : 0;
+        const int category = codeValue >= 1 && codeValue <= kCategories ? codeValue : 0;
+        if (category != running || line.isEmpty()) {
             finished.insert(running);
-            running = category;
-            if (finished.contains(category)) {
-                file.m_problems.append({lineNumber, QStringLiteral("le domande della categoria %1 riprendono qui dopo "
-                                                                    "altre righe: devono stare tutte di seguito, "
-                                                                    "altrimenti da qui non verrebbero mai mostrate")
-                                                        .arg(code)});
+            running = line.isEmpty() ? 0 : category;
+            if (category != 0 && finished.contains(category)) {
+                fault(category, QStringLiteral("le domande della categoria %1 riprendono qui dopo altre righe: devono "
+                                               "stare tutte di seguito, altrimenti da qui non verrebbero mai mostrate")
+                                    .arg(code));
             }
         }
-        if (finished.contains(category))
+        if (line.isEmpty() || (category != 0 && finished.contains(category)))
             continue;
+        if (line.contains(QLatin1Char('\r')) || line.contains(QLatin1Char('\n'))) {
+            fault(category, QStringLiteral("la riga contiene un CR o un LF isolato: ogni riga deve finire con CR LF"));
+            continue;
+        }
+        const QStringView speedText = QStringView(line).mid(6, 3).trimmed();
+        if (line.size() < 11 || !isDigits(code) || !isDigits(speedText)) {
+            fault(category, QStringLiteral("la riga non ha la categoria nelle colonne 1-2, la velocità nelle colonne "
+                                           "7-9 e il testo dalla colonna 11"));
+            continue;
+        }
+        if (category == 0) {
+            fault(0, QStringLiteral("la categoria %1 non esiste (01-16)").arg(code));
+            continue;
+        }
         const int speed = leadingNumber(speedText);
         if (!signedSpeeds().contains(speed)) {
-            file.m_problems.append({lineNumber, QStringLiteral("non c'è un cartello per la velocità %1 km/h").arg(speed)});
+            fault(category, QStringLiteral("non c'è un cartello per la velocità %1 km/h").arg(speed));
             continue;
         }
         const QString question = line.mid(10);
         if (question.trimmed().isEmpty()) {
-            file.m_problems.append({lineNumber, QStringLiteral("la domanda non ha testo")});
+            fault(category, QStringLiteral("la domanda non ha testo"));
             continue;
         }
         file.m_questions.append({category, speed, question, lineNumber});
     }
+
     // A file without a single question is one fault, not sixteen.
-    if (file.m_questions.isEmpty()) {
-        if (file.m_problems.isEmpty())
-            file.m_problems.append({0, QStringLiteral("il file non contiene nessuna domanda")});
-        return file;
-    }
+    if (file.m_questions.isEmpty() && file.m_problems.isEmpty())
+        file.m_problems.append({0, QStringLiteral("il file non contiene nessuna domanda")});
+    const bool anyQuestion = !file.m_questions.isEmpty();
     for (int category = 1; category <= kCategories; ++category) {
-        if (file.questionsOf(category).isEmpty())
-            file.m_problems.append({0, QStringLiteral("la categoria %1 non ha domande").arg(category, 2, 10, QLatin1Char('0'))});
+        const bool hasLines = faulty.contains(category) || !file.questionsOf(category).isEmpty();
+        if (!hasLines && anyQuestion) {
+            file.m_problems.append({0, QStringLiteral("la categoria %1 non ha domande")
+                                           .arg(category, 2, 10, QLatin1Char('0'))});
+        }
+        if (!hasLines || faulty.contains(category))
+            file.m_leftOut.append(category);
     }
+    file.m_questions.removeIf([&](const SpeedQuestion &q) { return faulty.contains(q.category); });
     return file;
 }
 

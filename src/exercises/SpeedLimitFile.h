@@ -20,12 +20,16 @@ struct SpeedQuestion
 // right speed (blanks around it allowed), the text runs from column 11. The lines of a
 // category come in one run; a blank line holds no question and ends the run before it.
 //
-// Faults are reported with their line and leave the line out: a line without that
-// layout or with a lone CR or LF inside, a code outside 01-16, a speed that has no sign,
-// an empty text. A category whose lines come back after other lines is reported once,
-// at the first line of its second run, and that run is left out (the exercise would
-// never show it). A category with no question, or a file with none at all, is reported
-// without a line.
+// Faults are reported with their line: a line without that layout or with a lone CR or
+// LF inside, a code outside 01-16, a speed that has no sign, an empty text. A category
+// whose lines come back after other lines (a blank line, or a line of another or of no
+// category, ends a run) is reported once, at the first line of its second run. A
+// category with no line, or a file with no question at all, is reported without a line.
+//
+// A faulty line whose code names a category, and a category in two runs, leave that
+// whole category out of the exercise, so no candidate meets a question with a missing or
+// doubtful answer; a line whose code names no category leaves out only itself. The
+// other categories are offered.
 class SpeedLimitFile
 {
 public:
@@ -44,12 +48,19 @@ public:
     // unreadable or larger than kMaxBytes.
     static bool read(const QString &path, SpeedLimitFile *file, QString *error);
 
+    // What a category's picture shows, for messages: "autostrade".
+    static QString categoryName(int category);
+
+    // The questions of the categories offered.
     const QVector<SpeedQuestion> &questions() const { return m_questions; }
-    // The questions of category 1-16, in file order.
+    // The questions of category 1-16, in file order; none for a category left out.
     QVector<SpeedQuestion> questionsOf(int category) const;
     const QVector<FileProblem> &problems() const { return m_problems; }
+    // The categories left out, in order: those with a fault and those without a line.
+    const QVector<int> &leftOut() const { return m_leftOut; }
 
 private:
     QVector<SpeedQuestion> m_questions;
     QVector<FileProblem> m_problems;
+    QVector<int> m_leftOut;
 };

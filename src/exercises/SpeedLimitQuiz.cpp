@@ -36,9 +36,18 @@ QString SpeedLimitQuiz::text() const
     return shown.replace(QLatin1Char('$'), QLatin1Char('\n'));
 }
 
+int SpeedLimitQuiz::firstCategory() const
+{
+    for (int c = 1; c <= kCategories; ++c) {
+        if (questionCount(c) > 0)
+            return c;
+    }
+    return 0;
+}
+
 bool SpeedLimitQuiz::selectCategory(int c)
 {
-    if (c == m_category || c < 1 || c > kCategories)
+    if (c == m_category || questionCount(c) == 0)
         return false;
     if (m_category != 0)
         settleCell(m_category);
@@ -107,17 +116,19 @@ SpeedLimitQuiz::Outcome SpeedLimitQuiz::answer(int v)
 }
 
 // After a right first answer: the next question, or after the last one of a category
-// the first of the next category. The last category stays on its last question.
+// the first question of the next category offered. The last category offered stays on
+// its last question.
 bool SpeedLimitQuiz::moveOn()
 {
     if (m_question < questionCount(m_category)) {
         selectQuestion(m_question + 1);
         return false;
     }
-    if (m_category == kCategories)
-        return false;
-    selectCategory(m_category + 1);
-    return true;
+    for (int c = m_category + 1; c <= kCategories; ++c) {
+        if (selectCategory(c))
+            return true;
+    }
+    return false;
 }
 
 void SpeedLimitQuiz::showSolution()

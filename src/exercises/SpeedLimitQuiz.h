@@ -7,10 +7,11 @@
 class Random;
 
 // The speed-limit exercise: 16 categories of questions, each category's questions
-// shuffled when the exercise opens and at most 17 of them asked. The first answer to a
-// question counts; a right first answer moves on, after the last question of a category
-// to the first of the next. Each category cell keeps a state that is settled when the
-// candidate leaves the category.
+// shuffled when the exercise opens and at most 17 of them asked. A category the file
+// leaves out has no question and cannot be chosen. The first answer to a question
+// counts; a right first answer moves on, after the last question of a category to the
+// first of the next category offered. Each category cell keeps a state that is settled
+// when the candidate leaves the category.
 class SpeedLimitQuiz
 {
 public:
@@ -39,7 +40,9 @@ public:
     // Category 1-16 and question 1-17; 0 before the first selection.
     int currentCategory() const { return m_category; }
     int currentQuestion() const { return m_question; }
-    // How many questions category c shows (1-17).
+    // The first category offered; 0 when the file offers none.
+    int firstCategory() const;
+    // How many questions category c shows (1-17; 0 for a category left out).
     int questionCount(int c) const { return c >= 1 && c <= kCategories ? int(m_questions.at(c - 1).size()) : 0; }
     const SpeedQuestion &question(int c, int q) const { return m_questions.at(c - 1).at(q - 1); }
     Face face(int c, int q) const;
@@ -52,7 +55,7 @@ public:
     Background background() const { return m_background; }
 
     // Makes category c current and shows its first question, after settling the state of
-    // the category left. False when c is already current.
+    // the category left. False when c is already current or not offered.
     bool selectCategory(int c);
     // Shows question q of the current category; false when it is already shown.
     bool selectQuestion(int q);

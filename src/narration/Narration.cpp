@@ -135,17 +135,7 @@ NarrationChoice Narrator::choose(const QString &line) const
     return {NarrationChoice::Source::Speech, QString(), language};
 }
 
-void Narrator::play(const QString &record) const
-{
-    playWith(record, QString());
-}
-
-void Narrator::playCorrected(const QString &record, QChar given, QChar mark) const
-{
-    playWith(record, verdictSentence(QuestionRecord(record).correctAnswer(), given, mark));
-}
-
-void Narrator::playWith(const QString &line, const QString &verdict) const
+void Narrator::play(const QString &line, QChar given, QChar mark) const
 {
     const NarrationChoice choice = choose(line);
     const QuestionRecord record(line);
@@ -158,8 +148,11 @@ void Narrator::playWith(const QString &line, const QString &verdict) const
     }
     const int shown = choice.language == QLocale::French ? 1 : choice.language == QLocale::German ? 2 : 0;
     QList<Utterance> pieces{{record.text(shown), choice.language, record.text(0)}};
-    if (!verdict.isEmpty())
+    if (!mark.isNull()) {
+        const QString verdict = verdictSentence(record.correctAnswer(), given, mark);
         pieces.append({verdict, QLocale::Italian, verdict});
+    }
     send(m_state, QStringLiteral("close signorina"));
-    m_state.services.speech->say(pieces, m_rate);
+    if (!record.text(0).trimmed().isEmpty())
+        m_state.services.speech->say(pieces, m_rate);
 }

@@ -87,15 +87,13 @@ public:
     bool speakerShown() const;
     NarrationChoice choose(const QString &record) const;
 
-    // Reads the statement of the record aloud.
-    void play(const QString &record) const;
-    // The same after the correction: a statement said by the voice is followed by
-    // verdictSentence().
-    void playCorrected(const QString &record, QChar given, QChar mark) const;
+    // Reads the statement of the record aloud. After the correction, with the answer
+    // given and the correction's mark (V, R or B), a statement said by the voice is
+    // followed by verdictSentence().
+    void play(const QString &record, QChar given = QChar(), QChar mark = QChar()) const;
 
 private:
     bool speechOffered() const;
-    void playWith(const QString &record, const QString &verdict) const;
 
     const AppState &m_state;
     NarrationPlace m_place;

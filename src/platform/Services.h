@@ -6,6 +6,7 @@ class Random;
 class Dialogs;
 class MediaChannel;
 class Speech;
+class Beeper;
 class Printer;
 class Desktop;
 
@@ -20,6 +21,7 @@ struct Services
     // Every sound: recordings and beeps, and the voice through speech.
     MediaChannel *media = nullptr;
     Speech *speech = nullptr;
+    Beeper *beeper = nullptr;
     Printer *printer = nullptr;
     Desktop *desktop = nullptr;
 };

@@ -200,6 +200,7 @@ void TestCrossings::wrongVehicleEndsTheAttempt()
     exercise.show(placeOf(exercise, 637));
     exercise.chooseLetter(QLatin1Char('L'));
     exercise.chooseLetter(QLatin1Char('C'));
+    QVERIFY(!exercise.attempt().failed());
     const CrossingJudge::Choice wrong = exercise.chooseLetter(QLatin1Char('D'));
     QCOMPARE(wrong.verdict, CrossingJudge::Verdict::Wrong);
     // The screen beeps once for each vehicle placed.
@@ -213,6 +214,9 @@ void TestCrossings::wrongVehicleEndsTheAttempt()
     QCOMPARE(exercise.attempt().vehicle(5), CrossingJudge::Vehicle::Hidden);
     QCOMPARE(exercise.chooseLetter(QLatin1Char('A')).verdict, CrossingJudge::Verdict::Ignored);
     QCOMPARE(slotStates(exercise.attempt()), QStringLiteral("vvx_."));
+    QVERIFY(exercise.attempt().failed());
+    exercise.restart();
+    QVERIFY(!exercise.attempt().failed());
 }
 
 void TestCrossings::resultsOverRestartsAndSolutions()

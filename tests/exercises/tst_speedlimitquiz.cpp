@@ -10,7 +10,7 @@ namespace {
 // Questions per category: category 1 has 12, category 2 has 20 (more than are shown),
 // category 16 has 2, the others 3. Question k of category c reads "Cc Dk" and its
 // right speed is 50, except for category 1, where it is 90.
-SpeedLimitFile quizFile()
+QStringList quizLines()
 {
     QStringList lines;
     for (int c = 1; c <= SpeedLimitQuiz::kCategories; ++c) {
@@ -24,7 +24,12 @@ SpeedLimitFile quizFile()
                          .arg(k);
     }
     lines << QStringLiteral("16 03 050 Due righe:$la seconda");
-    const SpeedLimitFile file = SpeedLimitFile::parse(lines.join(QLatin1String("\r\n")));
+    return lines;
+}
+
+SpeedLimitFile quizFile()
+{
+    const SpeedLimitFile file = SpeedLimitFile::parse(quizLines().join(QLatin1String("\r\n")));
     if (!file.problems().isEmpty())
         qFatal("the quiz fixture has faults");
     return file;
@@ -64,6 +69,7 @@ private slots:
     void solutionMarksAnUnansweredQuestion();
     void lastQuestionMovesToTheNextCategory();
     void lastCategoryStays();
+    void categoriesLeftOutAreSkipped();
     void cellsSettleWhenLeft_data();
     void cellsSettleWhenLeft();
     void greyCellTurnsGreenOnceAllAreRight();
@@ -189,6 +195,46 @@ void TestSpeedLimitQuiz::lastCategoryStays()
     QCOMPARE(t.quiz.currentQuestion(), 3);
     QCOMPARE(t.quiz.background(), SpeedLimitQuiz::Background::Green);
     QCOMPARE(t.quiz.shownSpeed(), 50);
+}
+
+// A file whose category 1 has a speed without a sign, category 3 no line, and category 16
+// a second run: the three are left out, the exercise starts at 2 and moves over 3.
+void TestSpeedLimitQuiz::categoriesLeftOutAreSkipped()
+{
+    QStringList lines = quizLines();
+    lines[0].replace(6, 3, QStringLiteral("060"));
+    lines.removeIf([](const QString &line) { return line.startsWith(QLatin1String("03 ")); });
+    lines << QString() << QStringLiteral("16 04 050 Di nuovo la sedicesima");
+    const SpeedLimitFile file = SpeedLimitFile::parse(lines.join(QLatin1String("\r\n")));
+    QCOMPARE(file.leftOut(), (QVector<int>{1, 3, 16}));
+
+    MersenneRandom random(7);
+    SpeedLimitQuiz quiz(file, random);
+    QCOMPARE(quiz.questionCount(1), 0);
+    QCOMPARE(quiz.questionCount(16), 0);
+    QCOMPARE(quiz.firstCategory(), 2);
+    QVERIFY(!quiz.selectCategory(1));
+    QCOMPARE(quiz.currentCategory(), 0);
+    QVERIFY(quiz.selectCategory(2));
+    QVERIFY(!quiz.selectCategory(3));
+    QCOMPARE(quiz.currentCategory(), 2);
+
+    const auto answerRight = [&quiz] {
+        return quiz.answer(quiz.question(quiz.currentCategory(), quiz.currentQuestion()).speed);
+    };
+    for (int q = 1; q < 17; ++q)
+        QVERIFY(!answerRight().nextCategory);
+    QVERIFY(answerRight().nextCategory);
+    QCOMPARE(quiz.currentCategory(), 4);
+    QCOMPARE(quiz.currentQuestion(), 1);
+
+    // The last category offered stays on its last question.
+    QVERIFY(quiz.selectCategory(15));
+    answerRight();
+    answerRight();
+    QVERIFY(!answerRight().nextCategory);
+    QCOMPARE(quiz.currentCategory(), 15);
+    QCOMPARE(quiz.currentQuestion(), 3);
 }
 
 void TestSpeedLimitQuiz::cellsSettleWhenLeft_data()

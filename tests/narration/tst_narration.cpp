@@ -356,7 +356,7 @@ void TestNarration::whatTheVoiceSays()
     if (verdict.isEmpty())
         narrator.play(statement(true));
     else
-        narrator.playCorrected(statement(true), verdict.at(0), verdict.at(1));
+        narrator.play(statement(true), verdict.at(0), verdict.at(1));
 
     QCOMPARE(f.services.speech.heard(), heard);
     QCOMPARE(int(f.services.speech.said.value(0).rate), rate);

@@ -2,7 +2,11 @@
 
 #include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/socket.h>
+#include <sys/un.h>
 
 // The desktop's speech on a real speech-dispatcher: the one the test fixture started
 // (tests/platform/speechd.sh), reached through SPEECHD_ADDRESS, whose log records what
@@ -14,6 +18,7 @@ class TestDesktopSpeech : public QObject
 private slots:
     void speaksAStatementAndFinishes();
     void saysEachPieceInItsLanguage();
+    void aDaemonThatDoesNotAnswerHoldsNothingUp();
 
 private:
     static void waitUntilReady(DesktopSpeech &speech);
@@ -82,6 +87,32 @@ void TestDesktopSpeech::saysEachPieceInItsLanguage()
     QCOMPARE(languageOf(log, german), QByteArray("de"));
     QVERIFY(log.indexOf(german.toUtf8()) > log.indexOf(french.toUtf8()));
     QVERIFY(log.contains("DATA:|SET SELF RATE -30"));
+}
+
+// A speech-dispatcher that takes the connection and never answers leaves the engine
+// waiting on its thread: asking, stopping and closing all return.
+void TestDesktopSpeech::aDaemonThatDoesNotAnswerHoldsNothingUp()
+{
+    // Left open to the end of the test program, so the engine stays waiting.
+    static QTemporaryDir dir;
+    const QByteArray path = dir.filePath(QStringLiteral("mute.sock")).toLocal8Bit();
+    const int mute = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    qstrncpy(address.sun_path, path.constData(), sizeof address.sun_path);
+    QVERIFY(bind(mute, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0);
+    QVERIFY(listen(mute, 1) == 0);
+
+    const QByteArray daemon = qgetenv("SPEECHD_ADDRESS");
+    qputenv("SPEECHD_ADDRESS", "unix_socket:" + path);
+    {
+        DesktopSpeech speech;
+        QCOMPARE(speech.status(), Speech::Status::Starting);
+        speech.say({{QStringLiteral("Prova"), QLocale::Italian, QStringLiteral("Prova")}}, SpeechRate::Normal);
+        speech.stop();
+        QCOMPARE(speech.status(), Speech::Status::Starting);
+    }
+    qputenv("SPEECHD_ADDRESS", daemon);
 }
 
 QTEST_GUILESS_MAIN(TestDesktopSpeech)

@@ -97,6 +97,7 @@ TestServices::TestServices()
     m_services.dialogs = &dialogs;
     m_services.media = &m_channel;
     m_services.speech = &speech;
+    m_services.beeper = &beeper;
     m_services.printer = &printer;
     m_services.desktop = &desktop;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ResultsRecorder.h"
+#include "platform/Beeper.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
@@ -42,6 +43,14 @@ class RecordingMediaChannel : public MediaChannel
 public:
     void send(const QString &command) override { commands << command; }
     QStringList commands;
+};
+
+// Counts the beeps.
+class RecordingBeeper : public Beeper
+{
+public:
+    void beep() override { ++beeps; }
+    int beeps = 0;
 };
 
 // The desktop's speech as a test sets it: whether an engine answers (status; none by
@@ -162,6 +171,7 @@ public:
     ScriptedDialogs dialogs;
     RecordingMediaChannel media;
     RecordingSpeech speech;
+    RecordingBeeper beeper;
     RecordingPrinter printer;
     RecordingDesktop desktop;
 

@@ -39,7 +39,7 @@ QFont arial(qreal size, bool bold = false)
 } // namespace
 
 ExamScreen::ExamScreen(AppState &state, ExamSession &session, QWidget *parent)
-    : QDialog(parent), m_state(state), m_session(session)
+    : QDialog(parent), m_state(state), m_session(session), m_narrator(state, NarrationPlace::Exam)
 {
     setObjectName(QStringLiteral("EsameAM"));
     setScreenTitle(this, paperName(session.kind()));
@@ -52,7 +52,7 @@ ExamScreen::ExamScreen(AppState &state, ExamSession &session, QWidget *parent)
     ScaleFormToScreen(this, m_state.screenScale);
     RememberPictureFrame(m_img);
 
-    m_audioI->setVisible(m_state.narrationAvailable());
+    m_audioI->setVisible(m_narrator.speakerShown());
     const Settings settings = Settings::read();
     m_autoAdvance = settings.autoAdvance();
     m_autoNarration = settings.autoNarration();
@@ -414,7 +414,7 @@ void ExamScreen::chooseLanguage(int languageIndex)
 
 void ExamScreen::playNarration()
 {
-    PlayNarration(m_state, Design::tag(m_audioI).toString());
+    m_narrator.play(m_session.record(m_session.currentSlot()));
 }
 
 void ExamScreen::stopNarrationIfShown()

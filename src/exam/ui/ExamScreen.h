@@ -1,5 +1,6 @@
 #pragma once
 
+#include "narration/Narration.h"
 #include "widgets/FormBehaviour.h"
 
 #include <QDialog>
@@ -58,6 +59,7 @@ private:
     AppState &m_state;
     ExamSession &m_session;
     FirstActivation m_firstActivation;
+    Narrator m_narrator;
     bool m_autoAdvance = false;
     bool m_autoNarration = false;
     bool m_closing = false;

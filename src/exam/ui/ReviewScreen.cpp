@@ -56,7 +56,7 @@ QColor textColor(const QWidget *w)
 } // namespace
 
 ReviewScreen::ReviewScreen(AppState &state, ExamSession &session, QWidget *parent)
-    : QDialog(parent), m_state(state), m_session(session), m_review(session)
+    : QDialog(parent), m_state(state), m_session(session), m_review(session), m_narrator(state, NarrationPlace::Exam)
 {
     setObjectName(QStringLiteral("EsameAM2"));
     setScreenTitle(this, paperName(session.kind()) + QStringLiteral(": riepilogo"));
@@ -234,7 +234,7 @@ void ReviewScreen::buildControls()
 // of each row's text.
 void ReviewScreen::placeRowCorners()
 {
-    const bool narration = m_state.narrationAvailable();
+    const bool narration = m_narrator.speakerShown();
     for (int i = 0; i < kRows; ++i) {
         const QRect text = m_testo.at(i)->geometry();
         QLabel *code = m_codice.at(i);
@@ -567,12 +567,13 @@ void ReviewScreen::chooseLanguage(int languageIndex)
 
 void ReviewScreen::playRow(int row)
 {
+    const int k = m_review.topRow() + row;
     if (row >= 0 && row < kRows)
-        PlayNarration(m_state, Design::tag(m_audio.at(row)).toString());
+        m_narrator.play(m_session.record(k), m_session.answer(k), m_review.corrected() ? m_review.mark(k) : QChar());
 }
 
 void ReviewScreen::stopNarration()
 {
-    if (m_state.narrationAvailable())
+    if (m_narrator.speakerShown())
         StopNarration(m_state);
 }

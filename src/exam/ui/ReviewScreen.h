@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exam/ReviewState.h"
+#include "narration/Narration.h"
 #include "widgets/FormBehaviour.h"
 
 #include <QDialog>
@@ -69,6 +70,7 @@ private:
     ExamSession &m_session;
     ReviewState m_review;
     FirstActivation m_firstActivation;
+    Narrator m_narrator;
     bool m_forceCorrection = false;
     bool m_buttonsSettled = false;
     bool m_ctrlADown = false;

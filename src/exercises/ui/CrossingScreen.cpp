@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/FigureArchive.h"
 #include "exercises/ui/ExerciseTiles.h"
+#include "platform/Beeper.h"
 #include "platform/Pause.h"
 #include "widgets/ClickWatcher.h"
 #include "widgets/Controls.h"
@@ -10,7 +11,6 @@
 #include "widgets/FigureBox.h"
 #include "widgets/FormScaling.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 
 namespace {
@@ -178,6 +178,11 @@ void CrossingScreen::buildControls()
                                        Qt::AlignHCenter | Qt::AlignVCenter);
     Controls::setTextColor(m_destraOccupata, kNote);
     m_destraOccupata->hide();
+    m_concludedL = Controls::label(this, QStringLiteral("ConclusoL"), QRect(24, 730, 560, 30),
+                                   QStringLiteral("Tentativo concluso: premi Ricomincia o Soluzione"), arial(14.25),
+                                   Qt::AlignLeft | Qt::AlignVCenter);
+    Controls::setTextColor(m_concludedL, kNote);
+    m_concludedL->hide();
 
     const auto command = [this](const QString &name, int top, const QString &caption) {
         FlatButton *b = Controls::button(this, name, QRect(686, top, 240, 44), caption, arial(15.75), kButtonFace);
@@ -258,6 +263,7 @@ void CrossingScreen::drawAttempt()
 
     m_incr640->setVisible(m_exercise.passedVehicleNote());
     m_destraOccupata->setVisible(m_exercise.occupiedRightNote());
+    m_concludedL->setVisible(attempt.failed());
 }
 
 void CrossingScreen::drawTile(int place)
@@ -286,7 +292,7 @@ void CrossingScreen::judged(const CrossingJudge::Choice &choice)
     // The red tile is on the screen before the beeps: one for each vehicle placed.
     m_tiles.at(m_exercise.current() - 1)->repaint();
     for (int i = 0; i < choice.slot; ++i) {
-        QApplication::beep();
+        m_state.services.beeper->beep();
         m_state.services.pause->pause(400);
     }
 }

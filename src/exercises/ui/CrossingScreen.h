@@ -70,5 +70,6 @@ private:
     QLabel *m_nincrL = nullptr;
     QLabel *m_incr640 = nullptr;
     QLabel *m_destraOccupata = nullptr;
+    QLabel *m_concludedL = nullptr;
     FlatButton *m_esci = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "exercises/ui/ExerciseTiles.h"
+#include "platform/Beeper.h"
 #include "platform/Dialogs.h"
 #include "platform/MediaChannel.h"
 #include "platform/ProgramFolder.h"
@@ -10,10 +11,10 @@
 #include "widgets/Design.h"
 #include "widgets/FormScaling.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 
 using Design::twips;
@@ -71,11 +72,35 @@ QString signPicture(int speed)
     return QStringLiteral(":/pictures/speed_limit_%1.svg").arg(speed);
 }
 
-QString faultMessage(const QString &path, const QVector<FileProblem> &problems)
+// The categories a file leaves out, by code and name: "03 (strade extraurbane
+// principali) e 07 (motocicli)".
+QString categoryList(const QVector<int> &categories)
 {
-    QString text = QStringLiteral("Il file delle domande sui limiti di velocità \"%1\" contiene errori, e "
-                                  "l'esercizio non si può aprire:\n")
+    QStringList named;
+    for (int c : categories)
+        named << QStringLiteral("%1 (%2)").arg(c, 2, 10, QLatin1Char('0')).arg(SpeedLimitFile::categoryName(c));
+    const QString last = named.takeLast();
+    return named.isEmpty() ? last : named.join(QStringLiteral(", ")) + QStringLiteral(" e ") + last;
+}
+
+// The file and its faults; the exercise opens without the categories left out, or not at
+// all when none is left.
+QString faultMessage(const QString &path, const SpeedLimitFile &file)
+{
+    const QVector<FileProblem> &problems = file.problems();
+    const qsizetype offered = SpeedLimitFile::kCategories - file.leftOut().size();
+    QString text = QStringLiteral("Il file delle domande sui limiti di velocità \"%1\" contiene errori")
                        .arg(QDir::toNativeSeparators(path));
+    if (offered == 0)
+        text += QStringLiteral(", e l'esercizio non si può aprire:\n");
+    else if (file.leftOut().size() == 1)
+        text += QStringLiteral(": la categoria %1 è esclusa dall'esercizio, le altre %2 sono proposte.\n")
+                    .arg(categoryList(file.leftOut()))
+                    .arg(offered);
+    else
+        text += QStringLiteral(": le categorie %1 sono escluse dall'esercizio, le altre %2 sono proposte.\n")
+                    .arg(categoryList(file.leftOut()))
+                    .arg(offered);
     for (int i = 0; i < problems.size() && i < kFaultsShown; ++i) {
         const FileProblem &p = problems.at(i);
         text += p.line > 0 ? QStringLiteral("\nriga %1: %2").arg(p.line).arg(p.reason) : QLatin1Char('\n') + p.reason;
@@ -120,8 +145,11 @@ void SpeedLimitScreen::go(AppState &state, QWidget *parent)
         return;
     }
     if (!file.problems().isEmpty()) {
-        state.services.dialogs->message(parent, Dialogs::Icon::Error, faultMessage(path, file.problems()));
-        return;
+        const bool noneLeft = file.questions().isEmpty();
+        state.services.dialogs->message(parent, noneLeft ? Dialogs::Icon::Error : Dialogs::Icon::Warning,
+                                        faultMessage(path, file));
+        if (noneLeft)
+            return;
     }
     SpeedLimitScreen screen(state, file, parent);
     screen.exec();
@@ -134,13 +162,22 @@ void SpeedLimitScreen::buildControls()
     const int pictureSize = 96;
     for (int i = 0; i < SpeedLimitQuiz::kCategories; ++i) {
         const QRect r(12 + (cell.width() + 8) * (i % 8), 10 + (cell.height() + 8) * (i / 8), cell.width(), cell.height());
-        Controls::image(this, Design::arrayName(QStringLiteral("Cat"), i),
-                        QRect(r.center() - QPoint(pictureSize / 2 - 1, pictureSize / 2 - 1), QSize(pictureSize, pictureSize)),
-                        QStringLiteral(":/pictures/speed_category_%1.svg").arg(i + 1, 2, 10, QLatin1Char('0')));
+        ImageBox *picture = Controls::image(
+            this, Design::arrayName(QStringLiteral("Cat"), i),
+            QRect(r.center() - QPoint(pictureSize / 2 - 1, pictureSize / 2 - 1), QSize(pictureSize, pictureSize)),
+            QStringLiteral(":/pictures/speed_category_%1.svg").arg(i + 1, 2, 10, QLatin1Char('0')));
         m_bordo << Controls::shape(this, Design::arrayName(QStringLiteral("Bordo"), i + 1), r,
                                    ShapeWidget::Kind::RoundedRectangle, QColor(), kGrey, 7);
         auto *area = Controls::image(this, Design::arrayName(QStringLiteral("CatI"), i + 1), r);
         connect(area, &ImageBox::clicked, this, [this, i] { selectCategory(i + 1); });
+        // A category the file leaves out shows faded, without its frame, and takes no click.
+        if (m_quiz.questionCount(i + 1) == 0) {
+            auto *faded = new QGraphicsOpacityEffect(picture);
+            faded->setOpacity(0.25);
+            picture->setGraphicsEffect(faded);
+            m_bordo.last()->hide();
+            area->setEnabled(false);
+        }
     }
 
     // The question buttons: 1-10 in the first row, 11-17 in the second.
@@ -205,7 +242,7 @@ void SpeedLimitScreen::buildControls()
 void SpeedLimitScreen::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    m_firstActivation.onShow(this, [this] { selectCategory(1); });
+    m_firstActivation.onShow(this, [this] { selectCategory(m_quiz.firstCategory()); });
 }
 
 void SpeedLimitScreen::selectCategory(int c)
@@ -226,7 +263,7 @@ void SpeedLimitScreen::answer(int speed)
         return;
     const SpeedLimitQuiz::Outcome outcome = m_quiz.answer(speed);
     if (!outcome.right)
-        QApplication::beep();
+        m_state.services.beeper->beep();
     if (outcome.nextCategory)
         playEndOfCategorySound();
     draw();

@@ -21,13 +21,16 @@ class SpeedLimitScreen : public QDialog
 {
     Q_OBJECT
 public:
-    // The questions of file, which holds no faults, shuffled with the program's generator.
+    // The questions of file, shuffled with the program's generator; a category the file
+    // leaves out shows faded and cannot be chosen.
     SpeedLimitScreen(AppState &state, const SpeedLimitFile &file, QWidget *parent = nullptr);
     ~SpeedLimitScreen() override;
 
     // Reads "limiti vel.txt" from the program folder and shows the exercise modally. A
-    // file that is missing, too large or holds faults is named in an error message, with
-    // its faults, and the exercise does not open.
+    // file with faults is named in one message with its faulty lines and the categories
+    // left out, and the exercise opens with the others; a file that is missing, too
+    // large, or leaves no category is named in an error message and the exercise does
+    // not open.
     static void go(AppState &state, QWidget *parent);
 
     const SpeedLimitQuiz &quiz() const { return m_quiz; }

@@ -1,6 +1,7 @@
 #include "platform/desktop/DesktopSpeech.h"
 
-#include <QSet>
+#include <QDeadlineTimer>
+#include <QMultiHash>
 #include <QTextToSpeech>
 #include <QThread>
 
@@ -10,10 +11,7 @@ class SpeechEngine : public QObject
 {
     Q_OBJECT
 public:
-    SpeechEngine(std::shared_ptr<std::atomic<int>> latest, std::shared_ptr<std::atomic<bool>> opening)
-        : m_latest(std::move(latest)), m_opening(std::move(opening))
-    {
-    }
+    explicit SpeechEngine(std::shared_ptr<std::atomic<int>> latest) : m_latest(std::move(latest)) {}
 
     // Connects to speech-dispatcher and reads its voices; ready when there is an
     // Italian one.
@@ -27,7 +25,6 @@ public:
         m_ready = m_locales.contains(QLocale::Italian);
         if (m_ready)
             connect(m_tts, &QTextToSpeech::stateChanged, this, &SpeechEngine::onState);
-        *m_opening = false;
         emit opened(m_ready);
     }
 
@@ -41,7 +38,11 @@ public:
         m_request = request;
         m_pieces = pieces;
         m_first = true;
-        m_tts->setRate(engineRate(rate));
+        // Each setting costs the engine a round trip: only changes are sent.
+        if (m_rate != engineRate(rate)) {
+            m_rate = engineRate(rate);
+            m_tts->setRate(m_rate);
+        }
         sayNext();
     }
 
@@ -76,7 +77,9 @@ private:
             });
             if (piece.text.trimmed().isEmpty())
                 continue;
-            m_tts->setLocale(voiceLocale(piece.language));
+            const QLocale locale = voiceLocale(piece.language);
+            if (m_tts->locale() != locale)
+                m_tts->setLocale(locale);
             m_awaitingBegin = true;
             m_tts->say(piece.text);
             return;
@@ -112,10 +115,10 @@ private:
     }
 
     std::shared_ptr<std::atomic<int>> m_latest;
-    std::shared_ptr<std::atomic<bool>> m_opening;
     QTextToSpeech *m_tts = nullptr;
     QMultiHash<QLocale::Language, QLocale> m_locales;
     bool m_ready = false;
+    double m_rate = 0.0; // the engine starts at the normal rate
     int m_request = 0;
     QList<Utterance> m_pieces;
     bool m_first = false;
@@ -130,20 +133,17 @@ DesktopSpeech::~DesktopSpeech()
     if (!m_thread)
         return;
     disconnect(m_engine, nullptr, this, nullptr);
-    if (*m_opening) {
-        // Reading speech-dispatcher's voices cannot be cut short and may take seconds:
-        // rather than hold up the program's exit, the engine is left to end with its
-        // thread once it has read them.
-        SpeechEngine *engine = m_engine;
-        connect(m_thread, &QThread::finished, [engine] { delete engine; });
-        m_thread->quit();
-        return;
-    }
-    // Deleting the engine silences it and closes its connection.
-    QMetaObject::invokeMethod(m_engine, [engine = m_engine] { delete engine; }, Qt::BlockingQueuedConnection);
-    m_thread->quit();
-    m_thread->wait();
-    delete m_thread;
+    // Deleted on its thread, the engine falls silent and closes its connection; then the
+    // thread ends.
+    QMetaObject::invokeMethod(m_engine, [engine = m_engine] {
+        delete engine;
+        QThread::currentThread()->quit();
+    });
+    // While the engine still reads speech-dispatcher's voices, or waits for a daemon that
+    // does not answer, nothing can cut it short: rather than hold up the program's exit,
+    // the thread is left to end on its own.
+    if (m_thread->wait(QDeadlineTimer(100)))
+        delete m_thread;
 }
 
 Speech::Status DesktopSpeech::status()
@@ -162,7 +162,7 @@ void DesktopSpeech::start()
     }
     m_thread = new QThread;
     m_thread->setObjectName(QStringLiteral("Sintesi vocale"));
-    m_engine = new SpeechEngine(m_latest, m_opening);
+    m_engine = new SpeechEngine(m_latest);
     m_engine->moveToThread(m_thread);
     connect(m_engine, &SpeechEngine::opened, this, &DesktopSpeech::opened);
     connect(m_engine, &SpeechEngine::began, this, [this](int request) {

@@ -40,8 +40,6 @@ private:
     // Each say() and stop() takes the next number; the engine drops a request whose
     // number is no longer the latest, so a stop overtakes the speech it cancels.
     std::shared_ptr<std::atomic<int>> m_latest = std::make_shared<std::atomic<int>>(0);
-    // True until the engine has read speech-dispatcher's voices.
-    std::shared_ptr<std::atomic<bool>> m_opening = std::make_shared<std::atomic<bool>>(true);
     QThread *m_thread = nullptr;
     SpeechEngine *m_engine = nullptr;
 };

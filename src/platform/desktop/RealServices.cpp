@@ -10,6 +10,7 @@ RealServices::RealServices() : m_random(static_cast<std::uint32_t>(QDateTime::cu
     m_services.dialogs = &m_dialogs;
     m_services.media = &m_media;
     m_services.speech = &m_speech;
+    m_services.beeper = &m_beeper;
     m_services.printer = &m_printer;
     m_services.desktop = &m_desktop;
 }

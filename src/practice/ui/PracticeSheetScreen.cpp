@@ -67,7 +67,8 @@ int scaled(float factor, int pixels)
 
 PracticeSheetScreen::PracticeSheetScreen(AppState &state, const Category &category, PracticeList list,
                                          const QString &subject, QWidget *parent)
-    : QDialog(parent), m_state(state), m_category(category), m_sheet(category.bank, std::move(list))
+    : QDialog(parent), m_state(state), m_category(category), m_sheet(category.bank, std::move(list)),
+      m_narrator(state, NarrationPlace::Practice)
 {
     setObjectName(category.sheetFormName);
     setScreenTitle(this, subject.isEmpty() ? category.practiceName()
@@ -79,7 +80,7 @@ PracticeSheetScreen::PracticeSheetScreen(AppState &state, const Category &catego
     ScaleFormToScreen(this, m_state.screenScale);
     RememberPictureFrame(m_img);
 
-    m_audioI->setVisible(m_state.narrationAvailable());
+    m_audioI->setVisible(m_narrator.speakerShown());
     m_autoNarration = Settings::read().autoNarration();
     m_salvaP->setVisible(QFileInfo(PracticeSheetFile::folder(m_category)).isDir());
     for (ImageBox *flag : std::as_const(m_flags))
@@ -347,8 +348,7 @@ void PracticeSheetScreen::chooseLanguage(int languageIndex)
 void PracticeSheetScreen::playNarration()
 {
     const int position = m_sheet.currentPosition();
-    PlayPracticeNarration(m_state, Design::tag(m_audioI).toString(),
-                          position > 0 ? m_sheet.record(m_sheet.listIndexAt(position)) : QString());
+    m_narrator.play(position > 0 ? m_sheet.record(m_sheet.listIndexAt(position)) : QString());
 }
 
 // The beep of a new figure shares the narration's one channel: it replaces whatever

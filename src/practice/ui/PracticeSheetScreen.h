@@ -1,5 +1,6 @@
 #pragma once
 
+#include "narration/Narration.h"
 #include "practice/PracticeSheet.h"
 #include "widgets/FormBehaviour.h"
 
@@ -59,6 +60,7 @@ private:
     const Category &m_category;
     PracticeSheet m_sheet;
     FirstActivation m_firstActivation;
+    Narrator m_narrator;
     bool m_autoNarration = false;
 
     QVector<ImageBox *> m_tiles;

@@ -66,13 +66,16 @@ private slots:
     void keysTypedDuringTheAutoAdvancePauseAreDropped();
     void flagsChangeTheLanguage();
     void narrationFollowsTheSlots();
+    void speakerSaysTheTextOnScreen_data();
+    void speakerSaysTheTextOnScreen();
+    void everyStopSilencesTheVoice();
     void ctrlAReopensASheetInTheReview();
     void ctrlAWithABadFileLetsTheExamGoOn();
 };
 
 void TestExamScreen::init()
 {
-    for (const char *key : {"AvanzaQ", "AudioAut", "Stampa", "Autoscuola"})
+    for (const char *key : {"AvanzaQ", "AudioAut", "Stampa", "Autoscuola", "VoceSint"})
         SettingsStore::write(QString::fromLatin1(key), QString());
 }
 
@@ -316,6 +319,78 @@ void TestExamScreen::narrationFollowsTheSlots()
     form.showSlot(1);
     QCOMPARE(sent.at(before), QStringLiteral("close signorina"));
     QVERIFY(sent.last().startsWith(QStringLiteral("play")));
+}
+
+// Without a narration folder the speaker says the statement in the language on screen
+// when the voice is on and an engine answers. Otherwise it is hidden and, with
+// "Lettura audio" on, nothing is said: only the alias is closed, as without narration.
+void TestExamScreen::speakerSaysTheTextOnScreen_data()
+{
+    QTest::addColumn<QString>("voceSint");
+    QTest::addColumn<int>("engine");
+    QTest::addColumn<int>("flag");
+    QTest::addColumn<bool>("speaker");
+    QTest::addColumn<QStringList>("heard");
+
+    const int ready = int(Speech::Status::Ready);
+    QTest::newRow("French flag, voice on by default") << "" << ready << 1 << true << QStringList{"fr: Affirmation 30"};
+    QTest::newRow("Italian") << "1" << ready << 0 << true << QStringList{"it: Affermazione 30"};
+    QTest::newRow("German flag, no German text") << "1" << ready << 2 << true << QStringList{"it: Affermazione 30"};
+    QTest::newRow("engine starting") << "1" << int(Speech::Status::Starting) << 1 << true
+                                     << QStringList{"fr: Affirmation 30"};
+    QTest::newRow("voice off") << "0" << ready << 1 << false << QStringList();
+    QTest::newRow("no engine") << "1" << int(Speech::Status::Unavailable) << 1 << false << QStringList();
+}
+
+void TestExamScreen::speakerSaysTheTextOnScreen()
+{
+    QFETCH(QString, voceSint);
+    QFETCH(int, engine);
+    QFETCH(int, flag);
+    QFETCH(bool, speaker);
+    QFETCH(QStringList, heard);
+    SettingsStore::write(QStringLiteral("VoceSint"), voceSint);
+    SettingsStore::write(QStringLiteral("AudioAut"), speaker ? QString() : QStringLiteral("1"));
+    ExamFixture fixture(true);
+    fixture.services.speech.answer = Speech::Status(engine);
+    ExamScreen form(fixture.state, *fixture.session);
+    form.show();
+    QTRY_COMPARE(fixture.session->currentSlot(), 0);
+    QTest::mouseClick(control(&form, Design::arrayName(QStringLiteral("Bandiera"), flag)), Qt::LeftButton);
+
+    QWidget *audio = control(&form, QStringLiteral("AudioI"));
+    QCOMPARE(audio->isVisible(), speaker);
+    if (speaker)
+        QTest::mouseClick(audio, Qt::LeftButton);
+    QCOMPARE(fixture.services.speech.heard(), heard);
+    const QStringList sent = fixture.services.media.commands;
+    QVERIFY(!sent.isEmpty());
+    QCOMPARE(sent.count(QStringLiteral("close signorina")), sent.size());
+}
+
+// Automatic narration says each statement shown; a new statement, another language and
+// leaving the screen silence the voice.
+void TestExamScreen::everyStopSilencesTheVoice()
+{
+    SettingsStore::write(QStringLiteral("AudioAut"), QStringLiteral("1"));
+    ExamFixture fixture(true);
+    RecordingSpeech &speech = fixture.services.speech;
+    speech.answer = Speech::Status::Ready;
+    {
+        ExamScreen form(fixture.state, *fixture.session);
+        form.show();
+        QTRY_COMPARE(fixture.session->currentSlot(), 0);
+        QCOMPARE(speech.heard(), QStringList{"it: Affermazione 30"});
+        QTest::mouseClick(control(&form, QStringLiteral("DomSuc")), Qt::LeftButton);
+        QCOMPARE(speech.silenced, 1);
+        QTest::mouseClick(control(&form, QStringLiteral("Bandiera(1)")), Qt::LeftButton);
+        QCOMPARE(speech.silenced, 2);
+        QCOMPARE(speech.heard(), (QStringList{"it: Affermazione 30", "it: Affermazione 29", "fr: Affirmation 29"}));
+        QVERIFY(speech.speaking);
+        QTest::keyClick(&form, Qt::Key_Escape);
+    }
+    QCOMPARE(speech.silenced, 3);
+    QVERIFY(!speech.speaking);
 }
 
 // A sheet in the AB exam folder, written by hand: bank indices 30 down to 1, answers

@@ -152,6 +152,7 @@ private slots:
     void correctionIsRecordedOnce_data();
     void correctionIsRecordedOnce();
     void enlargedViewOpensAndCloses();
+    void speakersAddTheVerdictAfterTheCorrection();
     void keysDoNothing();
     void flagsRedrawAllRows();
     void printWritesThePageAndPrints_data();
@@ -165,7 +166,7 @@ private slots:
 
 void TestReviewScreen::init()
 {
-    for (const char *key : {"Stampa", "Autoscuola", "Scelta"})
+    for (const char *key : {"Stampa", "Autoscuola", "Scelta", "VoceSint"})
         SettingsStore::write(QString::fromLatin1(key), QString());
 }
 
@@ -538,6 +539,48 @@ void TestReviewScreen::enlargedViewOpensAndCloses()
     r.clickAt(r.get(QStringLiteral("TxtBig"))->geometry().center());
     QVERIFY(!r.get(QStringLiteral("TxtBig"))->isVisible());
     QVERIFY(r.form.isVisible());
+}
+
+// Without a narration folder the rows' speakers and the enlarged view's say the
+// statement; after the correction, with the right answer and the candidate's.
+void TestReviewScreen::speakersAddTheVerdictAfterTheCorrection()
+{
+    ExamFixture fixture(false);
+    RecordingSpeech &speech = fixture.services.speech;
+    speech.answer = Speech::Status::Ready;
+    fixture.session->replace(fixture.session->paper(), answersWith({0}));
+    ReviewScreen form(fixture.state, *fixture.session);
+    form.prepare(false);
+    form.show();
+    QTRY_VERIFY(!textOf(&form, QStringLiteral("DomLa(0)")).isEmpty());
+    QVERIFY(control(&form, QStringLiteral("AudioI(3)"))->isVisible());
+    // The code moves left of the speaker.
+    QVERIFY(control(&form, QStringLiteral("Codice(0)"))->geometry().right()
+            < control(&form, QStringLiteral("AudioI(0)"))->geometry().center().x());
+
+    QTest::mouseClick(control(&form, QStringLiteral("AudioI(1)")), Qt::LeftButton);
+    QCOMPARE(speech.heard(), QStringList{"it: Affermazione 29"});
+
+    fixture.services.dialogs.buttons.enqueue(Dialogs::Ok);
+    QTest::mouseClick(control(&form, QStringLiteral("ConfermaI")), Qt::LeftButton);
+    QTRY_VERIFY(form.review().corrected());
+    QVERIFY(!speech.speaking);
+    speech.said.clear();
+    // Statement 30, answered wrong, is still first.
+    QTest::mouseClick(control(&form, QStringLiteral("AudioI(0)")), Qt::LeftButton);
+    const QStringList wrong{"it: Affermazione 30", "it: Risposta corretta: Falso. Hai risposto Vero: errore."};
+    QCOMPARE(speech.heard(), wrong);
+
+    // Opening the enlarged view silences it; its speaker says the same.
+    QTest::mouseClick(control(&form, QStringLiteral("Testo(0)")), Qt::LeftButton);
+    QVERIFY(!speech.speaking);
+    speech.said.clear();
+    QWidget *big = control(&form, QStringLiteral("AudioII"));
+    QVERIFY(big->isVisible());
+    QTest::mouseClick(big, Qt::LeftButton);
+    QCOMPARE(speech.heard(), wrong);
+    QTest::mouseClick(control(&form, QStringLiteral("Sfondo")), Qt::LeftButton);
+    QVERIFY(!speech.speaking);
 }
 
 void TestReviewScreen::keysDoNothing()

@@ -183,15 +183,32 @@ void TestCrossingScreen::wrongVehicleBeepsAndEndsTheAttempt()
     QCOMPARE(c.picture(QStringLiteral("SolI"), 3), kRed);
     QCOMPARE(c.picture(QStringLiteral("PPI"), 18), kRed);
     // A beep for each vehicle placed, each followed by 400 ms.
+    QCOMPARE(c.services.beeper.beeps, 3);
     QCOMPARE(c.services.pause.pauses, (QList<int>{400, 400, 400}));
+    QVERIFY(c.services.media.commands.isEmpty());
+    // The attempt is over, and the screen says what to do.
+    QVERIFY(c.visible(QStringLiteral("ConclusoL")));
+    QCOMPARE(c.get<QLabel>(QStringLiteral("ConclusoL"))->text(),
+             QStringLiteral("Tentativo concluso: premi Ricomincia o Soluzione"));
     // The vehicle left over stays blue but takes no more clicks.
     c.clickVehicle(QLatin1Char('A'));
     c.key(Qt::Key_A);
     QCOMPARE(c.slotLetters(), QStringLiteral("LCD_."));
+    QCOMPARE(c.services.beeper.beeps, 3);
     QCOMPARE(c.services.pause.pauses.size(), 3);
+
+    // Another figure and back: a new attempt.
+    c.key(Qt::Key_Right);
+    QVERIFY(!c.visible(QStringLiteral("ConclusoL")));
+    c.key(Qt::Key_Left);
+    QVERIFY(!c.visible(QStringLiteral("ConclusoL")));
+    c.clickVehicle(QLatin1Char('A'));
+    QVERIFY(c.visible(QStringLiteral("ConclusoL")));
+    QCOMPARE(c.services.beeper.beeps, 4);
 
     // A restart and a right answer leave the figure red.
     QTest::mouseClick(c.get(QStringLiteral("RicominciaP")), Qt::LeftButton);
+    QVERIFY(!c.visible(QStringLiteral("ConclusoL")));
     QCOMPARE(c.slotLetters(), QStringLiteral("____."));
     for (QChar letter : QStringLiteral("LCAD"))
         c.clickVehicle(letter);

@@ -100,6 +100,8 @@ private slots:
     void solutionAndCategoryColours();
     void questionTextBreaksItsLines();
     void keysDoNothing();
+    void faultyCategoriesAreLeftOut_data();
+    void faultyCategoriesAreLeftOut();
     void badFileKeepsTheExerciseClosed_data();
     void badFileKeepsTheExerciseClosed();
 };
@@ -132,6 +134,7 @@ void TestSpeedLimitScreen::firstAnswerColoursTheButton()
 {
     Speed s;
     s.answerWrong();
+    QCOMPARE(s.services.beeper.beeps, 1);
     QCOMPARE(s.face(1), kRedFace);
     QCOMPARE(s.background(), kRed);
     QCOMPARE(backgroundOf(s.get(QStringLiteral("Testo2"))), kRed);
@@ -154,6 +157,8 @@ void TestSpeedLimitScreen::firstAnswerColoursTheButton()
     s.click(s.get(QStringLiteral("PPI"), 1));
     QVERIFY(s.ringOn(1));
     QCOMPARE(s.background(), kRed);
+    // Only the wrong answer beeped, and not on the channel of narration.
+    QCOMPARE(s.services.beeper.beeps, 1);
     QVERIFY(s.services.media.commands.isEmpty());
 }
 
@@ -238,18 +243,88 @@ void TestSpeedLimitScreen::keysDoNothing()
     QVERIFY(!esci->isEnabled());
 }
 
+void TestSpeedLimitScreen::faultyCategoriesAreLeftOut_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QVector<int>>("leftOut");
+    QTest::addColumn<int>("next");
+    QTest::addColumn<QStringList>("said");
+    QByteArray split = questionFile();
+    split += "01 13 090 Ancora la prima\r\n";
+    QTest::newRow("the first category in two runs")
+        << split << QVector<int>{1} << 3
+        << QStringList{"limiti vel.txt", "la categoria 01 (centri abitati) è esclusa dall'esercizio, le altre 15 sono "
+                       "proposte", "riga 44: le domande della categoria 01"};
+    QByteArray twoFaults = questionFile();
+    twoFaults.replace("03 02 050", "03 02 060");
+    twoFaults.truncate(twoFaults.indexOf("16 01"));
+    QTest::newRow("a speed without a sign, a category without lines")
+        << twoFaults << QVector<int>{3, 16} << 4
+        << QStringList{"limiti vel.txt",
+                       "le categorie 03 (strade extraurbane principali) e 16 (varie) sono escluse dall'esercizio, le "
+                       "altre 14 sono proposte",
+                       "riga 17: non c'è un cartello per la velocità 60 km/h", "la categoria 16 non ha domande"};
+}
+
+// A faulty category is named in one warning and shown faded; the others are offered,
+// and the last right answer of a category moves over the faded ones.
+void TestSpeedLimitScreen::faultyCategoriesAreLeftOut()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QVector<int>, leftOut);
+    QFETCH(int, next);
+    QFETCH(QStringList, said);
+    TestFolder folder;
+    TestServices services;
+    AppState state;
+    state.services = services.services();
+    folder.writeBytes(QStringLiteral("limiti vel.txt"), bytes);
+    services.dialogs.buttons.enqueue(Dialogs::Ok);
+    ModalWatch<SpeedLimitScreen> watch(
+        [&](SpeedLimitScreen *screen) {
+            const SpeedLimitQuiz &quiz = screen->quiz();
+            for (int c = 1; c <= SpeedLimitQuiz::kCategories; ++c) {
+                const bool out = leftOut.contains(c);
+                QCOMPARE(quiz.questionCount(c) == 0, out);
+                QCOMPARE(control(screen, Design::arrayName(QStringLiteral("Bordo"), c))->isVisible(), !out);
+                QCOMPARE(control(screen, Design::arrayName(QStringLiteral("CatI"), c))->isEnabled(), !out);
+                QCOMPARE(control(screen, Design::arrayName(QStringLiteral("Cat"), c - 1))->graphicsEffect() != nullptr, out);
+            }
+            QCOMPARE(quiz.currentCategory(), quiz.firstCategory());
+            QVERIFY(!leftOut.contains(quiz.currentCategory()));
+            for (int c : leftOut)
+                QTest::mouseClick(control(screen, Design::arrayName(QStringLiteral("CatI"), c)), Qt::LeftButton);
+            QCOMPARE(quiz.currentCategory(), quiz.firstCategory());
+            // All right in category 2: the next category offered follows.
+            QTest::mouseClick(control(screen, QStringLiteral("CatI(2)")), Qt::LeftButton);
+            for (int q = 1; q <= quiz.questionCount(2); ++q) {
+                const int right = quiz.question(2, quiz.currentQuestion()).speed;
+                QTest::mouseClick(control(screen, Design::arrayName(QStringLiteral("Vel"), right)), Qt::LeftButton);
+            }
+            QCOMPARE(quiz.currentCategory(), next);
+        },
+        [](SpeedLimitScreen *screen) { screen->reject(); },
+        [](SpeedLimitScreen *screen) { return screen->quiz().currentCategory() != 0; });
+    SpeedLimitScreen::go(state, nullptr);
+    QVERIFY(watch.seen());
+    QCOMPARE(services.dialogs.messages.size(), 1);
+    const ScriptedDialogs::Shown &message = services.dialogs.messages.first();
+    QCOMPARE(message.icon, Dialogs::Icon::Warning);
+    for (const QString &part : said)
+        QVERIFY2(message.text.contains(part), qPrintable(message.text));
+}
+
 void TestSpeedLimitScreen::badFileKeepsTheExerciseClosed_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("said");
     QTest::newRow("missing") << QByteArray() << QStringList{"limiti vel.txt", "non è stato trovato"};
     QByteArray noSign = questionFile();
-    noSign.replace("02 01 050", "02 01 060");
-    QTest::newRow("speed without a sign")
-        << noSign << QStringList{"limiti vel.txt", "riga 13: non c'è un cartello per la velocità 60 km/h"};
-    QByteArray split = questionFile();
-    split += "01 13 090 Ancora la prima\r\n";
-    QTest::newRow("split category") << split << QStringList{"limiti vel.txt", "riga 44: le domande della categoria 01"};
+    noSign.replace(" 050 ", " 060 ");
+    noSign.replace(" 090 ", " 060 ");
+    QTest::newRow("no category left")
+        << noSign << QStringList{"limiti vel.txt", "l'esercizio non si può aprire",
+                                 "riga 1: non c'è un cartello per la velocità 60 km/h", "e altri 33 errori"};
     QTest::newRow("too large") << QByteArray(32769, 'x') << QStringList{"limiti vel.txt", "troppo grande"};
 }
 

@@ -33,6 +33,8 @@ private slots:
     void keys();
     void newFigureBeeps();
     void automaticNarrationFollowsTheBeep();
+    void voiceSpeaksAndKeysSilenceIt_data();
+    void voiceSpeaksAndKeysSilenceIt();
     void flagsChangeTheLanguage_data();
     void flagsChangeTheLanguage();
     void saveAndReopen();
@@ -43,6 +45,7 @@ private slots:
 void TestPracticeSheetScreen::init()
 {
     SettingsStore::write(QStringLiteral("AudioAut"), QString());
+    SettingsStore::write(QStringLiteral("VoceSint"), QString());
 }
 
 void TestPracticeSheetScreen::firstBlockOnShow()
@@ -233,6 +236,50 @@ void TestPracticeSheetScreen::keys()
     QTest::keyClick(&s.form, Qt::Key_B, Qt::ControlModifier);
     QVERIFY(!s.form.isVisible());
     QCOMPARE(s.form.result(), int(QDialog::Accepted));
+}
+
+// Without a narration folder the speaker says the statement in the language on screen,
+// with no pauses; on the AB sheet any key silences the voice, and closing the sheet
+// does on both. Switched off, the speaker is hidden and nothing is said.
+void TestPracticeSheetScreen::voiceSpeaksAndKeysSilenceIt_data()
+{
+    QTest::addColumn<bool>("abBank");
+    QTest::addColumn<QString>("voceSint");
+    QTest::newRow("AB") << true << "1";
+    QTest::newRow("AM") << false << "1";
+    QTest::newRow("AB, voice off") << true << "0";
+}
+
+void TestPracticeSheetScreen::voiceSpeaksAndKeysSilenceIt()
+{
+    QFETCH(bool, abBank);
+    QFETCH(QString, voceSint);
+    const bool on = voceSint == QLatin1String("1");
+    SettingsStore::write(QStringLiteral("VoceSint"), voceSint);
+    SettingsStore::write(QStringLiteral("AudioAut"), QStringLiteral("1"));
+    SheetFixture f(kBlocks, abBank);
+    RecordingSpeech &speech = f.services.speech;
+    speech.answer = Speech::Status::Ready;
+    {
+        Sheet s(f, indexRun(1, kStatements));
+        QCOMPARE(s.shown(QStringLiteral("AudioI")), on);
+        if (!on) {
+            QVERIFY(speech.said.isEmpty());
+            return;
+        }
+        QCOMPARE(speech.heard(), QStringList{"it: Blocco 1 affermazione 1"});
+        if (abBank) {
+            s.click(QStringLiteral("Bandiera(1)"));
+            QCOMPARE(speech.heard().last(), QStringLiteral("fr: Bloc 1 affirmation 1"));
+        }
+        QVERIFY(f.services.pause.pauses.isEmpty());
+
+        QTest::keyClick(&s.form, Qt::Key_X);
+        QCOMPARE(speech.speaking, !abBank);
+        s.click(QStringLiteral("AudioI"));
+        QVERIFY(speech.speaking);
+    }
+    QVERIFY(!speech.speaking);
 }
 
 void TestPracticeSheetScreen::newFigureBeeps()

@@ -1,0 +1,22 @@
+#include "platform/desktop/SoundEffectBeeper.h"
+
+SoundEffectBeeper::SoundEffectBeeper(QUrl sound) : m_sound(std::move(sound)) {}
+
+SoundEffectBeeper::~SoundEffectBeeper() = default;
+
+// A beep while the last one still plays starts it again from the beginning; one asked
+// for while the sound is still loading plays as soon as it is loaded.
+void SoundEffectBeeper::beep()
+{
+    if (!m_effect) {
+        m_effect = std::make_unique<QSoundEffect>();
+        m_effect->setSource(m_sound);
+    }
+    m_effect->stop();
+    m_effect->play();
+}
+
+QSoundEffect::Status SoundEffectBeeper::status() const
+{
+    return m_effect ? m_effect->status() : QSoundEffect::Null;
+}
