@@ -15,7 +15,7 @@ packages=(
   espeak-ng lame sox
   libbenchmark-dev
   desktop-file-utils appstream
-  clang libclang-rt-dev
+  clang libclang-rt-dev llvm
 )
 
 missing=()
