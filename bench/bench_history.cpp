@@ -10,7 +10,7 @@
 
 #include "core/AppState.h"
 #include "core/QuestionRecord.h"
-#include "history/ResultsStore.h"
+#include "history/SqliteResultsStore.h"
 #include "history/ui/HistoryScreen.h"
 
 #include <QApplication>
@@ -84,7 +84,7 @@ struct History
         state.ab.bank = bankFor(state.ab);
         state.am.bank = bankFor(state.am);
         path = dir.filePath(QStringLiteral("storico.sqlite"));
-        ResultsStore store(path);
+        SqliteResultsStore store(path);
         if (!store.open())
             qFatal("%s", qPrintable(store.problemMessage()));
         QRandomGenerator random(7);
@@ -134,7 +134,7 @@ struct Bare
 
 void BM_RecordExam(benchmark::State &state)
 {
-    ResultsStore store(history().copy(QStringLiteral("exam.sqlite")));
+    SqliteResultsStore store(history().copy(QStringLiteral("exam.sqlite")));
     if (!store.open())
         state.SkipWithError("open failed");
     QRandomGenerator random(11);
@@ -187,7 +187,7 @@ void BM_RecordExam_Baseline(benchmark::State &state)
 
 void BM_RecordPracticeAnswer(benchmark::State &state)
 {
-    ResultsStore store(history().copy(QStringLiteral("answer.sqlite")));
+    SqliteResultsStore store(history().copy(QStringLiteral("answer.sqlite")));
     if (!store.open())
         state.SkipWithError("open failed");
     QRandomGenerator random(13);
@@ -222,8 +222,8 @@ void BM_RecordPracticeAnswer_Baseline(benchmark::State &state)
 
 void BM_OpenHistoryScreen(benchmark::State &state)
 {
-    ResultsStore store(history().path);
-    if (!store.open(ResultsStore::Mode::ReadOnly))
+    SqliteResultsStore store(history().path);
+    if (!store.open(SqliteResultsStore::Mode::ReadOnly))
         state.SkipWithError("open failed");
     for (auto _ : state) {
         HistoryScreen screen(history().state, store, HistoryScreen::DrillOpener());

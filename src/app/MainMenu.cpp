@@ -9,12 +9,17 @@
 #include "exam/ui/ExamLauncher.h"
 #include "exercises/ui/CrossingScreen.h"
 #include "exercises/ui/SpeedLimitScreen.h"
-#include "history/HistoryRecorder.h"
+#include "history/ProgramResults.h"
+#include "history/school/Classroom.h"
+#include "history/school/Outbox.h"
+#include "history/school/ServerConnection.h"
+#include "history/ui/ClassroomPanel.h"
 #include "history/ui/HistoryScreen.h"
 #include "narration/NarrationFolder.h"
 #include "practice/ui/PracticeSheetScreen.h"
 #include "platform/Dialogs.h"
 #include "platform/DriveRoots.h"
+#include "platform/Pause.h"
 #include "platform/ProgramFolder.h"
 #include "practice/ui/TopicScreen.h"
 #include "widgets/Controls.h"
@@ -41,9 +46,11 @@ QString tempFolder()
 } // namespace
 
 MainMenu::MainMenu(AppState &state, QWidget *parent)
-    : QWidget(parent), m_state(state), m_history(std::make_unique<HistoryRecorder>(ResultsStore::userDatabasePath()))
+    : QWidget(parent), m_state(state),
+      m_results(std::make_unique<ProgramResults>(*state.services.clock, SqliteResultsStore::userDatabasePath(), Outbox::userOutboxPath(),
+                                                 ServerConnection::classroomService()))
 {
-    m_state.results = m_history.get();
+    m_state.results = m_results.get();
     setObjectName(QStringLiteral("MainF"));
     setScreenTitle(this);
     Controls::setBackColor(this, Qt::white);
@@ -62,7 +69,8 @@ MainMenu::MainMenu(AppState &state, QWidget *parent)
 
 MainMenu::~MainMenu()
 {
-    if (m_state.results == m_history.get())
+    m_classroomPanel->setClassroom(nullptr);
+    if (m_state.results == m_results.get())
         m_state.results = nullptr;
 }
 
@@ -133,6 +141,9 @@ void MainMenu::buildControls()
                                  Design::font(QStringLiteral("Arial"), 14.25, true), kMenuBlue);
     m_storico->hide();
     connect(m_storico, &FlatButton::clicked, this, &MainMenu::openHistory);
+
+    m_classroomPanel = new ClassroomPanel(m_state, this);
+    connect(m_classroomPanel, &ClassroomPanel::candidateChanged, this, &MainMenu::refreshHistoryLater);
 
     m_waitBanner = new WaitBanner(this, QRect(62, 256, 900, 153));
 }
@@ -313,15 +324,34 @@ void MainMenu::refreshHistory()
 {
     if (QApplication::activeModalWidget())
         return;
-    m_storico->setVisible(m_history->available());
-    const QString notice = m_history->takeNotice();
+    const ProgramResults::Place place = m_results->refresh();
+    Classroom *classroom = place == ProgramResults::Place::Classroom ? m_results->classroom() : nullptr;
+    m_classroomPanel->setClassroom(classroom);
+    m_storico->setVisible(place == ProgramResults::Place::Home ? m_results->home().available()
+                                                               : classroom && classroom->candidate());
+    const QString notice = m_results->takeNotice();
     if (!notice.isEmpty())
         m_state.services.dialogs->message(this, Dialogs::Icon::Warning, notice);
 }
 
+// At home the history file; on a classroom PC the signed-in candidate's results, asked
+// of the school's server behind the wait banner.
 void MainMenu::openHistory()
 {
-    const ResultsStore *store = m_history->store();
+    std::shared_ptr<const ResultsStore> classroomHistory;
+    const ResultsStore *store = m_results->home().store();
+    if (m_results->place() == ProgramResults::Place::Classroom) {
+        m_waitBanner->showNow();
+        QString problem;
+        classroomHistory = m_results->classroom()->readHistory(&problem);
+        m_state.services.pause->pause(Classroom::kSettleMs);
+        m_waitBanner->hide();
+        if (!classroomHistory) {
+            m_state.services.dialogs->message(this, Dialogs::Icon::Warning, problem);
+            return;
+        }
+        store = classroomHistory.get();
+    }
     if (!store)
         return;
     m_storico->setEnabled(false);

@@ -8,8 +8,9 @@
 struct AppState;
 struct Category;
 class FlatButton;
-class HistoryRecorder;
+class ClassroomPanel;
 class ImageBox;
+class ProgramResults;
 class QGroupBox;
 class QKeyEvent;
 class WaitBanner;
@@ -17,7 +18,8 @@ class WaitBanner;
 // The main menu "MainF": both categories' menus, the wait banner, the narration speaker
 // and the hidden switch of the revised exam. It loads the banks and hands the shared
 // state to every screen it opens. It keeps the results history of the run (at home:
-// the button "Storico e ripasso" and Ctrl+H). Closing it ends the program.
+// the button "Storico e ripasso" and Ctrl+H; in a school's classroom, the candidates'
+// sign-in and their results on the school's server). Closing it ends the program.
 class MainMenu : public QWidget
 {
     Q_OBJECT
@@ -70,5 +72,6 @@ private:
     FlatButton *m_esci = nullptr;
     ImageBox *m_audioI = nullptr;
     FlatButton *m_storico = nullptr;
-    std::unique_ptr<HistoryRecorder> m_history;
+    ClassroomPanel *m_classroomPanel = nullptr;
+    std::unique_ptr<ProgramResults> m_results;
 };

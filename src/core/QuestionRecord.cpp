@@ -14,3 +14,9 @@ QString QuestionRecord::text(int languageIndex) const
         return texts.at(languageIndex);
     return texts.at(0);
 }
+
+QString QuestionRecord::codeAndFigure() const
+{
+    const int figure = figureNumber();
+    return figure > 0 ? QStringLiteral("%1 Fig. %2").arg(questionCode()).arg(figure) : questionCode();
+}

@@ -26,6 +26,9 @@ public:
     QChar correctAnswer() const { return at(14); }          // 'V' or 'F'
     QChar questionMark() const { return at(16); }           // 'R': revised-exam set
     QString narrationTag() const { return field(19, 11); }
+    // What the screens show as the statement's code: the code, then " Fig. " and the
+    // figure number when there is a figure ("11001 01 Fig. 27").
+    QString codeAndFigure() const;
     QStringList questionTexts() const;                       // Italian, French, German
 
     // The text in the given language (0 Italian, 1 French, 2 German), Italian when

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVector>
+#include <optional>
 
 // The results history's file in the user's data folder (QStandardPaths::AppDataLocation);
 // its journal files are named after it.
@@ -44,6 +45,14 @@ struct PracticeAnswer
     bool right = false;
 };
 
+// The candidate on whose exam sheet the exam screen writes their name and the exam's
+// number: the candidate signed in on a classroom PC.
+struct ExamCandidate
+{
+    QString name;
+    int examNumber = 0; // 1 for the candidate's first exam
+};
+
 // Where screens hand what the candidate did, for the results history. The program puts
 // one in AppState; screens built without one (most tests) record nothing. Recording
 // never fails towards the caller and never makes a screen wait: whether anything is
@@ -54,4 +63,6 @@ public:
     virtual ~ResultsRecorder() = default;
     virtual void recordExam(const CorrectedExam &exam) = 0;
     virtual void recordPracticeAnswer(const PracticeAnswer &answer) = 0;
+    // Who sits the next exam, when a candidate is signed in; nobody at home.
+    virtual std::optional<ExamCandidate> examCandidate() const { return std::nullopt; }
 };

@@ -29,6 +29,28 @@ void ExamSession::replace(QVector<qint16> paper, QString answers)
     m_answers = answers.leftJustified(kPaperSlots, QLatin1Char(' '), true);
 }
 
+int ExamSession::slotAfter(Move move) const
+{
+    if (m_currentSlot < 0)
+        return -1;
+    switch (move) {
+    case Move::Previous:
+        return m_currentSlot > 0 ? m_currentSlot - 1 : -1;
+    case Move::Next:
+        return m_currentSlot < kPaperSlots - 1 ? m_currentSlot + 1 : -1;
+    case Move::First:
+        return 0;
+    case Move::Last:
+        return kPaperSlots - 1;
+    }
+    return -1;
+}
+
+int ExamSession::slotOfPage(int page) const
+{
+    return pageOf(m_currentSlot) != page ? page * kSlotsPerPage : -1;
+}
+
 int ExamSession::limitSeconds() const
 {
     return m_category->examSeconds;

@@ -35,6 +35,18 @@ public:
     int currentSlot() const { return m_currentSlot; }
     void setCurrentSlot(int slot) { m_currentSlot = slot; }
 
+    // Where the candidate can go from the slot on show. The slots shown ten to a page,
+    // three pages.
+    enum class Move { Previous, Next, First, Last };
+    static constexpr int kSlotsPerPage = 10;
+    // The page of a slot; -1 for none.
+    static int pageOf(int slot) { return slot < 0 ? -1 : slot / kSlotsPerPage; }
+    // The slot a move leads to; -1 where there is none: before the first statement, and
+    // after the last (where "next" opens the review instead).
+    int slotAfter(Move move) const;
+    // The first slot of a page, when the page is not the one on show; -1 when it is.
+    int slotOfPage(int page) const;
+
     // The clock: started when the first statement is shown, stopped for good on a
     // time-out and when a saved sheet is reopened.
     void start(const QDateTime &now) { m_start = now; }

@@ -4,10 +4,21 @@
 #include "core/QuestionRecord.h"
 #include "exam/ExamSession.h"
 
+#include <algorithm>
+
 bool ReviewState::scroll(int delta)
 {
     const int top = m_topRow + delta;
     if (top < 0 || top > kLastTopRow)
+        return false;
+    m_topRow = top;
+    return true;
+}
+
+bool ReviewState::scrollPage(int pages)
+{
+    const int top = std::clamp(m_topRow + pages * kRows, 0, kLastTopRow);
+    if (top == m_topRow)
         return false;
     m_topRow = top;
     return true;

@@ -40,6 +40,9 @@ public:
     int topRow() const { return m_topRow; }
     // Moves the rows by delta within 0-26; false when that would leave the range.
     bool scroll(int delta);
+    // Moves the rows by up to a page of four, stopping at either end; false when they
+    // are there already.
+    bool scrollPage(int pages);
 
     // Corrects the session's answers: marks every slot, fills every unanswered slot
     // with its right answer and, when there are errors, puts them first and shows them

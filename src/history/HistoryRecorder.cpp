@@ -12,11 +12,11 @@ bool HistoryRecorder::available()
         return false;
     if (!m_tried) {
         m_tried = true;
-        if (!m_store.open(ResultsStore::Mode::ReadWrite)) {
+        if (!m_store.open(SqliteResultsStore::Mode::ReadWrite)) {
             giveUp();
             return false;
         }
-        if (m_store.problem() == ResultsStore::Problem::Newer || m_store.problem() == ResultsStore::Problem::NotWritable)
+        if (m_store.problem() == SqliteResultsStore::Problem::Newer || m_store.problem() == SqliteResultsStore::Problem::NotWritable)
             m_notice = m_store.problemMessage()
                        + QStringLiteral(" Lo si può consultare, ma i nuovi risultati non vengono registrati.");
     }
@@ -43,7 +43,7 @@ void HistoryRecorder::giveUp()
 {
     m_givenUp = true;
     QString consequence = QStringLiteral(" Per ora i risultati non vengono registrati.");
-    if (m_store.problem() == ResultsStore::Problem::Damaged && !m_store.movedAsidePath().isEmpty())
+    if (m_store.problem() == SqliteResultsStore::Problem::Damaged && !m_store.movedAsidePath().isEmpty())
         consequence = QStringLiteral(" Per ora i risultati non vengono registrati; al prossimo avvio ne verrà iniziato uno nuovo.");
     m_notice = m_store.problemMessage() + consequence;
     m_store.close();

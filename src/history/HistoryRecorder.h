@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/ResultsRecorder.h"
-#include "history/ResultsStore.h"
+#include "history/SqliteResultsStore.h"
 
 #include <QString>
 
 // The program's results history: the ResultsRecorder that the screens feed, over a
-// ResultsStore at one path.
+// SqliteResultsStore at one path.
 //
 // On a driving school's classroom computer (the "Autoscuola" switch, read afresh each
 // time) nothing is recorded and the history is not offered; at home it is on. The
@@ -37,7 +37,7 @@ private:
     bool writable();
     void giveUp();
 
-    ResultsStore m_store;
+    SqliteResultsStore m_store;
     bool m_tried = false;
     bool m_givenUp = false;
     QString m_notice;

@@ -3,6 +3,7 @@
 #include "core/QuestionBank.h"
 #include "core/QuestionRecord.h"
 
+#include <algorithm>
 #include <cmath>
 
 PracticeSheet::PracticeSheet(const QuestionBank &bank, PracticeList list)
@@ -139,4 +140,11 @@ void PracticeSheet::restore(const SavedPracticeSheet &saved)
     m_blockNumber = saved.blockNumber;
     m_blockCount = saved.blockCount;
     openBlock(saved.pageOffset);
+}
+
+int PracticeSheet::positionAfter(int delta) const
+{
+    if (m_position < 1)
+        return 1;
+    return std::clamp(m_position + delta, 1, m_blockLength);
 }

@@ -81,6 +81,9 @@ public:
     int currentPosition() const { return m_position; }
     void setCurrentPosition(int position) { m_position = position; }
     int listIndexAt(int position) const { return m_pageOffset + position - 1; }
+    // The position delta places from the one on show, kept within the block (the
+    // first when none is on show).
+    int positionAfter(int delta) const;
 
     // Judges the answer ("V" or "F") to the statement on show and returns its result,
     // "V" or "R". Only the first answer to an entry is recorded and counted.

@@ -1,5 +1,8 @@
 #include "widgets/Controls.h"
 
+#include "widgets/Design.h"
+#include "widgets/ScreenReader.h"
+
 namespace Controls {
 
 namespace {
@@ -97,6 +100,24 @@ QComboBox *comboBox(QWidget *parent, const QString &name, const QRect &r, const 
     c->setFont(font);
     c->addItems(items);
     return c;
+}
+
+ImageBox *flag(QWidget *parent, int languageIndex, const QRect &r)
+{
+    static const char *const pictures[] = {":/pictures/flag_it.svg", ":/pictures/flag_fr.svg", ":/pictures/flag_de.svg"};
+    static const char *const names[] = {"Bandiera italiana: testo in italiano", "Bandiera francese: testo in francese",
+                                        "Bandiera tedesca: testo in tedesco"};
+    ImageBox *box = image(parent, Design::arrayName(QStringLiteral("Bandiera"), languageIndex), r,
+                          QString::fromLatin1(pictures[languageIndex]));
+    box->setCheckable(true);
+    ScreenReader::name(box, QString::fromUtf8(names[languageIndex]));
+    return box;
+}
+
+void showLanguage(const QVector<ImageBox *> &flags, int languageIndex)
+{
+    for (int i = 0; i < flags.size(); ++i)
+        flags.at(i)->setChecked(i == languageIndex);
 }
 
 void setTextColor(QWidget *w, const QColor &c)

@@ -32,6 +32,11 @@ QCheckBox *checkBox(QWidget *parent, const QString &name, const QRect &r, const 
 QLineEdit *textBox(QWidget *parent, const QString &name, const QRect &r, const QFont &font);
 // A drop-down list of fixed choices.
 QComboBox *comboBox(QWidget *parent, const QString &name, const QRect &r, const QStringList &items, const QFont &font);
+// The flag of a language (0 Italian, 1 French, 2 German), "Bandiera(i)": a choice that
+// screen readers name ("Bandiera francese: testo in francese").
+ImageBox *flag(QWidget *parent, int languageIndex, const QRect &r);
+// Marks the flag of the language in use as the choice made.
+void showLanguage(const QVector<ImageBox *> &flags, int languageIndex);
 
 // Sets a label's text colour.
 void setTextColor(QWidget *w, const QColor &c);

@@ -19,12 +19,4 @@ QFont font(const QString &designFamily, qreal pointSize, bool bold)
     return f;
 }
 
-QString flagPicture(int languageIndex)
-{
-    static const char *const pictures[] = {":/pictures/flag_it.svg", ":/pictures/flag_fr.svg", ":/pictures/flag_de.svg"};
-    if (languageIndex < 0 || languageIndex > 2)
-        return QString();
-    return QString::fromLatin1(pictures[languageIndex]);
-}
-
 } // namespace Design

@@ -28,6 +28,8 @@ inline QColor bgr(quint32 value)
 // Linux: Arial to Liberation Sans, Arial Narrow to Liberation Sans Narrow, Comic Sans MS
 // to Comic Neue, Verdana and MS Sans Serif to DejaVu Sans.
 QFont font(const QString &designFamily, qreal pointSize, bool bold = false);
+// The design's most used font, Arial.
+inline QFont arial(qreal pointSize, bool bold = false) { return font(QStringLiteral("Arial"), pointSize, bold); }
 
 // The Tag of a control: state that other code reads through the control.
 inline void setTag(QWidget *w, const QVariant &value) { w->setProperty("Tag", value); }
@@ -38,9 +40,5 @@ inline QString arrayName(const QString &name, int index)
 {
     return QStringLiteral("%1(%2)").arg(name).arg(index);
 }
-
-// The picture of the flag of a language (0 Italian, 1 French, 2 German), for every
-// screen that shows the flags; empty for any other index.
-QString flagPicture(int languageIndex);
 
 } // namespace Design

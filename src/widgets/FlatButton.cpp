@@ -1,6 +1,7 @@
 #include "widgets/FlatButton.h"
 
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -46,6 +47,17 @@ void FlatButton::mouseDoubleClickEvent(QMouseEvent *event)
     event->accept();
 }
 
+void FlatButton::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!event->isAutoRepeat())
+            click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
 void FlatButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -76,11 +88,4 @@ void FlatButton::paintEvent(QPaintEvent *)
     p.setFont(font());
     const QRect textRect = r.adjusted(4, 2, -4, -2).translated(isDown() ? QPoint(1, 1) : QPoint());
     p.drawText(textRect, Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextWordWrap, text());
-
-    if (hasFocus()) {
-        QPen pen(m_fore, 1, Qt::DotLine);
-        p.setPen(pen);
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(r.adjusted(3, 3, -4, -4));
-    }
 }

@@ -4,8 +4,9 @@
 #include <QColor>
 
 // The program's flat push button: a face colour that changes under the mouse, a
-// caption with an access key (&), its own text colours when enabled and disabled,
-// and a dotted focus rectangle.
+// caption with an access key (&), its own text colours when enabled and disabled.
+// Space, Enter and Return press it while it has the focus; the form's focus frame
+// shows that.
 class FlatButton : public QAbstractButton
 {
     Q_OBJECT
@@ -38,6 +39,7 @@ protected:
     void leaveEvent(QEvent *event) override;
     // The second press of a double click is not a click.
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QColor m_back{0xC0, 0xFF, 0xFF};

@@ -1,6 +1,7 @@
 #include "widgets/FormBehaviour.h"
 
 #include "platform/Dialogs.h"
+#include "widgets/FocusFrame.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -58,6 +59,7 @@ void setUpFixedDialog(QWidget *dialog, const QSize &designSize)
 {
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     dialog->setFixedSize(designSize);
+    new FocusFrame(dialog);
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(0, 0), designSize);
         frame.moveCenter(screen->availableGeometry().center());

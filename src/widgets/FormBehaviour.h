@@ -46,5 +46,6 @@ void setScreenTitle(QWidget *window, const QString &what = QString());
 void coverScreen(QWidget *form);
 
 // A dialog form: a fixed border with a title and only the close box, its design size
-// (dialogs are not scaled with the screen), centred on the primary screen.
+// (dialogs are not scaled with the screen), centred on the primary screen, with the
+// frame that shows the focused control.
 void setUpFixedDialog(QWidget *dialog, const QSize &designSize);

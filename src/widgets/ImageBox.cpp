@@ -1,5 +1,10 @@
 #include "widgets/ImageBox.h"
 
+#include "widgets/ScreenReader.h"
+
+#include <QAccessible>
+#include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -7,6 +12,7 @@
 ImageBox::ImageBox(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
+    ScreenReader::installInterfaces();
 }
 
 ImageBox::~ImageBox() = default;
@@ -50,6 +56,45 @@ void ImageBox::setStretch(bool stretch)
     if (!m_stretch && hasPicture())
         resize(naturalSize());
     update();
+}
+
+void ImageBox::click()
+{
+    if (isEnabled())
+        emit clicked();
+}
+
+void ImageBox::setChecked(bool checked)
+{
+    if (m_checked == checked)
+        return;
+    m_checked = checked;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void ImageBox::connectNotify(const QMetaMethod &signal)
+{
+    if (signal == QMetaMethod::fromSignal(&ImageBox::clicked) && !m_clickable) {
+        m_clickable = true;
+        setFocusPolicy(Qt::TabFocus);
+    }
+    QWidget::connectNotify(signal);
+}
+
+void ImageBox::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (m_clickable && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+        && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        // A held key presses once.
+        if (!event->isAutoRepeat())
+            click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ImageBox::paintEvent(QPaintEvent *)

@@ -7,7 +7,10 @@ class QSvgRenderer;
 
 // An image control: a picture shown stretched to the box or at its natural size
 // (the box then takes the picture's size). Clickable; without a picture it is an
-// invisible click area.
+// invisible click area. A picture that something listens to for clicks is a control:
+// Tab reaches it (a click never focuses it, so Space and Enter stay inert for a mouse
+// user), Space or Enter press it while it has the focus, and screen readers see a
+// button, or a choice when it is checkable (the language flags).
 class ImageBox : public QWidget
 {
     Q_OBJECT
@@ -26,10 +29,23 @@ public:
     void setStretch(bool stretch);
     bool stretch() const { return m_stretch; }
 
+    // A click area or picture that acts on a click.
+    bool isClickable() const { return m_clickable; }
+    // Presses the picture as a click does.
+    void click();
+
+    // One of a set of choices (a language flag): checked while it is the choice made.
+    void setCheckable(bool checkable) { m_checkable = checkable; }
+    bool isCheckable() const { return m_checkable; }
+    void setChecked(bool checked);
+    bool isChecked() const { return m_checked; }
+
 signals:
     void clicked();
 
 protected:
+    void connectNotify(const QMetaMethod &signal) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -41,4 +57,7 @@ private:
     QSvgRenderer *m_svg = nullptr;
     bool m_stretch = true;
     bool m_pressed = false;
+    bool m_clickable = false;
+    bool m_checkable = false;
+    bool m_checked = false;
 };

@@ -7,7 +7,7 @@
 #include "exam/ExamSession.h"
 #include "exam/ui/ExamScreen.h"
 #include "exam/ui/ReviewScreen.h"
-#include "history/ResultsStore.h"
+#include "history/SqliteResultsStore.h"
 #include "history/ui/HistoryScreen.h"
 #include "platform/SettingsStore.h"
 #include "practice/ui/PracticeSheetScreen.h"
@@ -203,8 +203,8 @@ void TestMenuHistory::examSatFromTheMenuIsRecorded()
         QTest::mouseClick(control(m.form.get(), QStringLiteral("EsamePp(0)")), Qt::LeftButton);
     }
 
-    ResultsStore store(m.historyFile());
-    QVERIFY(store.open(ResultsStore::Mode::ReadOnly));
+    SqliteResultsStore store(m.historyFile());
+    QVERIFY(store.open(SqliteResultsStore::Mode::ReadOnly));
     const QVector<ExamEntry> exams = store.exams();
     QCOMPARE(exams.size(), 1);
     QCOMPARE(exams.first().kind, PaperKind::AM);

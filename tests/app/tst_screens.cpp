@@ -8,7 +8,7 @@
 #include "exam/ui/ReviewScreen.h"
 #include "exercises/ui/CrossingScreen.h"
 #include "exercises/ui/SpeedLimitScreen.h"
-#include "history/ResultsStore.h"
+#include "history/SqliteResultsStore.h"
 #include "history/ui/HistoryScreen.h"
 #include "narration/ui/LanguageDialog.h"
 #include "platform/desktop/QtDialogs.h"
@@ -52,7 +52,7 @@ namespace {
 struct OwnHistory
 {
     QTemporaryDir dir;
-    ResultsStore store{dir.filePath(QStringLiteral("storico.sqlite"))};
+    SqliteResultsStore store{dir.filePath(QStringLiteral("storico.sqlite"))};
     OwnHistory() { store.open(); }
 };
 

@@ -52,6 +52,10 @@ private slots:
     void errorsComeFirstInTheirOrder();
     void reviewCorrectsTheSession();
     void reviewScrollsWithinThePaper();
+    void reviewScrollsByPages_data();
+    void reviewScrollsByPages();
+    void movesBetweenSlots_data();
+    void movesBetweenSlots();
     void correctedExamForTheHistory();
     void sessionClock();
     void remainingTime_data();
@@ -167,6 +171,64 @@ void TestExamCorrection::reviewScrollsWithinThePaper()
     QVERIFY(review.scroll(26));
     QVERIFY(!review.scroll(1));
     QCOMPARE(review.topRow(), 26);
+}
+
+void TestExamCorrection::reviewScrollsByPages_data()
+{
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<bool>("moved");
+    QTest::addColumn<int>("newTop");
+    QTest::newRow("a page down") << 0 << 1 << true << 4;
+    QTest::newRow("stops at the last rows") << 24 << 1 << true << 26;
+    QTest::newRow("already at the end") << 26 << 1 << false << 26;
+    QTest::newRow("a page up") << 9 << -1 << true << 5;
+    QTest::newRow("stops at the top") << 2 << -1 << true << 0;
+    QTest::newRow("already at the top") << 0 << -1 << false << 0;
+}
+
+void TestExamCorrection::reviewScrollsByPages()
+{
+    QFETCH(int, top);
+    QFETCH(int, pages);
+    QFETCH(bool, moved);
+    QFETCH(int, newTop);
+    Category category = Category::am();
+    ExamSession session(category, PaperKind::AM, paperInOrder());
+    ReviewState review(session);
+    QVERIFY(top == 0 || review.scroll(top));
+    QCOMPARE(review.scrollPage(pages), moved);
+    QCOMPARE(review.topRow(), newTop);
+}
+
+void TestExamCorrection::movesBetweenSlots_data()
+{
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("previous");
+    QTest::addColumn<int>("next");
+    QTest::addColumn<QList<int>>("pageSlots");
+    QTest::newRow("none on show yet") << -1 << -1 << -1 << QList<int>{0, 10, 20};
+    QTest::newRow("the first") << 0 << -1 << 1 << QList<int>{-1, 10, 20};
+    QTest::newRow("end of a page") << 9 << 8 << 10 << QList<int>{-1, 10, 20};
+    QTest::newRow("the last") << 29 << 28 << -1 << QList<int>{0, 10, -1};
+}
+
+void TestExamCorrection::movesBetweenSlots()
+{
+    QFETCH(int, current);
+    QFETCH(int, previous);
+    QFETCH(int, next);
+    QFETCH(QList<int>, pageSlots);
+    Category category = Category::am();
+    ExamSession session(category, PaperKind::AM, paperInOrder());
+    session.setCurrentSlot(current);
+    using Move = ExamSession::Move;
+    QCOMPARE(session.slotAfter(Move::Previous), previous);
+    QCOMPARE(session.slotAfter(Move::Next), next);
+    QCOMPARE(session.slotAfter(Move::First), current < 0 ? -1 : 0);
+    QCOMPARE(session.slotAfter(Move::Last), current < 0 ? -1 : 29);
+    for (int page = 0; page < 3; ++page)
+        QCOMPARE(session.slotOfPage(page), pageSlots.at(page));
 }
 
 void TestExamCorrection::correctedExamForTheHistory()

@@ -14,7 +14,7 @@
 //                              the start, the notice after an exam is recorded, and
 //                              the number of exams then listed.
 #include "history/HistoryRecorder.h"
-#include "history/ResultsStore.h"
+#include "history/SqliteResultsStore.h"
 
 #include <QCoreApplication>
 #include <QSqlDatabase>
@@ -44,7 +44,7 @@ CorrectedExam numberedExam(int n)
 
 int loop(const QString &path, int first)
 {
-    ResultsStore store(path);
+    SqliteResultsStore store(path);
     if (!store.open()) {
         std::fprintf(stderr, "%s\n", qPrintable(store.problemMessage()));
         return 1;

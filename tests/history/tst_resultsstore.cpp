@@ -1,6 +1,6 @@
 #include "core/Settings.h"
 #include "history/HistoryRecorder.h"
-#include "history/ResultsStore.h"
+#include "history/SqliteResultsStore.h"
 
 #include <QDate>
 #include <QFile>
@@ -184,10 +184,6 @@ class TestResultsStore : public QObject
 
 private slots:
     void init();
-    void recordsExamsAndLists_data();
-    void recordsExamsAndLists();
-    void latestAnswerDecidesTheMistakeList();
-    void chapterAnswersCountUnansweredAsWrong();
     void newFileHasSchemaAndWal();
     void olderFileIsMigrated();
     void newerFileIsReadNeverWritten();
@@ -218,102 +214,17 @@ void TestResultsStore::init()
     writeSettingsAutoscuola(0);
 }
 
-void TestResultsStore::recordsExamsAndLists_data()
-{
-    QTest::addColumn<QString>("category");
-    QTest::addColumn<QStringList>("expected");
-    QTest::newRow("AM") << QStringLiteral("AM") << QStringList{QStringLiteral("AM 2 IDONEO 700"), QStringLiteral("AM 5 RESPINTO 1500")};
-    QTest::newRow("AB and revised") << QStringLiteral("AB")
-                                    << QStringList{QStringLiteral("AB 0 IDONEO 300"), QStringLiteral("REV 4 RESPINTO 1200")};
-    QTest::newRow("all, oldest first")
-        << QString()
-        << QStringList{QStringLiteral("AM 2 IDONEO 700"), QStringLiteral("AB 0 IDONEO 300"), QStringLiteral("AM 5 RESPINTO 1500"),
-                       QStringLiteral("REV 4 RESPINTO 1200")};
-}
-
-void TestResultsStore::recordsExamsAndLists()
-{
-    QFETCH(QString, category);
-    QFETCH(QStringList, expected);
-    ResultsStore store(dbPath());
-    QVERIFY(store.open());
-    QVERIFY(store.isWritable());
-    const QStringList codes{QStringLiteral("01001 01"), QStringLiteral("01001 02"), QStringLiteral("02003 01"),
-                            QStringLiteral("02004 01"), QStringLiteral("03001 01")};
-    QVERIFY(store.recordExam(exam(PaperKind::AM, kMorning, codes, QStringLiteral("RBVVV"), 700)));
-    QVERIFY(store.recordExam(exam(PaperKind::AB, kMorning.addDays(1), codes, QStringLiteral("VVVVV"), 300)));
-    QVERIFY(store.recordExam(exam(PaperKind::AM, kMorning.addDays(2), codes, QStringLiteral("RRRRB"), 1500)));
-    QVERIFY(store.recordExam(exam(PaperKind::RevisedAB, kMorning.addDays(3), codes, QStringLiteral("RRRRV"), 1200)));
-
-    QStringList listed;
-    for (const ExamEntry &e : store.exams(category))
-        listed << QStringLiteral("%1 %2 %3 %4").arg(paperCode(e.kind)).arg(e.errors).arg(e.passed ? "IDONEO" : "RESPINTO").arg(e.secondsUsed);
-    QCOMPARE(listed, expected);
-    const QVector<ExamEntry> latest = store.exams(category, 1);
-    QCOMPARE(latest.size(), 1);
-    QCOMPARE(latest.first().when, store.exams(category).last().when);
-    QCOMPARE(store.exams(QStringLiteral("AM")).first().when, kMorning);
-}
-
-void TestResultsStore::latestAnswerDecidesTheMistakeList()
-{
-    ResultsStore store(dbPath());
-    QVERIFY(store.open());
-    const QStringList codes{QStringLiteral("11001 01"), QStringLiteral("11001 02"), QStringLiteral("11002 01"),
-                            QStringLiteral("12001 01")};
-    // Wrong, unanswered, right, wrong in the exam.
-    QVERIFY(store.recordExam(exam(PaperKind::AB, kMorning, codes, QStringLiteral("RBVR"))));
-    // Then in practice: the first wrong one answered right, the right one answered wrong.
-    QVERIFY(store.recordPracticeAnswer(practice(QStringLiteral("AB"), QStringLiteral("11001 01"), true)));
-    QVERIFY(store.recordPracticeAnswer(practice(QStringLiteral("AB"), QStringLiteral("11002 01"), false)));
-    // The same code in the other category is another statement.
-    QVERIFY(store.recordPracticeAnswer(practice(QStringLiteral("AM"), QStringLiteral("11001 01"), false)));
-
-    QCOMPARE(mistakeCodes(store, QStringLiteral("AB")),
-             (QStringList{QStringLiteral("AB 11001 02"), QStringLiteral("AB 11002 01"), QStringLiteral("AB 12001 01")}));
-    QCOMPARE(mistakeCodes(store),
-             (QStringList{QStringLiteral("AB 11001 02"), QStringLiteral("AB 11002 01"), QStringLiteral("AB 12001 01"),
-                          QStringLiteral("AM 11001 01")}));
-
-    // Answered right in a drill, a statement leaves the list; the order of answers
-    // counts, not their dates.
-    QVERIFY(store.recordPracticeAnswer(practice(QStringLiteral("AB"), QStringLiteral("12001 01"), true, kMorning.addYears(-1))));
-    QCOMPARE(mistakeCodes(store, QStringLiteral("AB")), (QStringList{QStringLiteral("AB 11001 02"), QStringLiteral("AB 11002 01")}));
-}
-
-void TestResultsStore::chapterAnswersCountUnansweredAsWrong()
-{
-    ResultsStore store(dbPath());
-    QVERIFY(store.open());
-    QVERIFY(store.recordExam(exam(PaperKind::AB, kMorning,
-                                  {QStringLiteral("11001 01"), QStringLiteral("11002 01"), QStringLiteral("12001 01"),
-                                   QStringLiteral("12002 01")},
-                                  QStringLiteral("RBVV"))));
-    QVERIFY(store.recordPracticeAnswer(practice(QStringLiteral("AB"), QStringLiteral("12003 01"), false)));
-    QVERIFY(store.recordPracticeAnswer(practice(QStringLiteral("AM"), QStringLiteral("03001 01"), false)));
-
-    const QVector<ChapterAnswers> ab = store.chapterAnswers(QStringLiteral("AB"));
-    QCOMPARE(ab.size(), 2);
-    QCOMPARE(ab.at(0).chapterCode, 11);
-    QCOMPARE(ab.at(0).answered, 2);
-    QCOMPARE(ab.at(0).wrong, 2);
-    QCOMPARE(ab.at(1).chapterCode, 12);
-    QCOMPARE(ab.at(1).answered, 3);
-    QCOMPARE(ab.at(1).wrong, 1);
-    QCOMPARE(store.chapterAnswers(QStringLiteral("AM")).size(), 1);
-}
-
 void TestResultsStore::newFileHasSchemaAndWal()
 {
     const QString path = m_dir->filePath(QStringLiteral("nuova/cartella/storico.sqlite"));
     {
-        ResultsStore store(path);
+        SqliteResultsStore store(path);
         QVERIFY(store.open());
-        QCOMPARE(store.problem(), ResultsStore::Problem::None);
+        QCOMPARE(store.problem(), SqliteResultsStore::Problem::None);
         QVERIFY(store.recordPracticeAnswer(practice(QStringLiteral("AM"), QStringLiteral("01001 01"), true)));
     }
     RawFile raw(path);
-    QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")).toInt(), ResultsStore::kSchemaVersion);
+    QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")).toInt(), SqliteResultsStore::kSchemaVersion);
     QCOMPARE(raw.value(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
     QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM answers")).toInt(), 1);
 }
@@ -328,26 +239,26 @@ void TestResultsStore::olderFileIsMigrated()
         QVERIFY(raw.exec(QStringLiteral("DROP TABLE unrelated")));
     }
     QVERIFY(QFileInfo(dbPath()).size() > 0);
-    ResultsStore store(dbPath());
+    SqliteResultsStore store(dbPath());
     QVERIFY(store.open());
     QVERIFY(store.isWritable());
-    QCOMPARE(store.problem(), ResultsStore::Problem::None);
+    QCOMPARE(store.problem(), SqliteResultsStore::Problem::None);
     QVERIFY(store.recordPracticeAnswer(practice(QStringLiteral("AM"), QStringLiteral("01001 01"), false)));
     QCOMPARE(mistakeCodes(store), QStringList{QStringLiteral("AM 01001 01")});
     store.close();
-    QCOMPARE(RawFile(dbPath()).value(QStringLiteral("PRAGMA user_version")).toInt(), ResultsStore::kSchemaVersion);
+    QCOMPARE(RawFile(dbPath()).value(QStringLiteral("PRAGMA user_version")).toInt(), SqliteResultsStore::kSchemaVersion);
 }
 
 void TestResultsStore::newerFileIsReadNeverWritten()
 {
     {
-        ResultsStore store(dbPath());
+        SqliteResultsStore store(dbPath());
         QVERIFY(store.open());
         QVERIFY(store.recordExam(exam(PaperKind::AM, kMorning, {QStringLiteral("01001 01")}, QStringLiteral("R"))));
     }
     {
         RawFile raw(dbPath());
-        QVERIFY(raw.exec(QStringLiteral("PRAGMA user_version = %1").arg(ResultsStore::kSchemaVersion + 1)));
+        QVERIFY(raw.exec(QStringLiteral("PRAGMA user_version = %1").arg(SqliteResultsStore::kSchemaVersion + 1)));
     }
     const QByteArray before = [&] {
         QFile f(dbPath());
@@ -355,9 +266,9 @@ void TestResultsStore::newerFileIsReadNeverWritten()
         return f.readAll();
     }();
 
-    ResultsStore store(dbPath());
+    SqliteResultsStore store(dbPath());
     QVERIFY(store.open());
-    QCOMPARE(store.problem(), ResultsStore::Problem::Newer);
+    QCOMPARE(store.problem(), SqliteResultsStore::Problem::Newer);
     QVERIFY(store.problemMessage().contains(QDir::toNativeSeparators(dbPath())));
     QVERIFY(store.problemMessage().contains(QStringLiteral("versione più recente")));
     QVERIFY(store.isOpen());
@@ -393,7 +304,7 @@ void TestResultsStore::damagedFileIsMovedAside()
         wal.write("journal left behind");
     } else {
         {
-            ResultsStore store(dbPath());
+            SqliteResultsStore store(dbPath());
             QVERIFY(store.open());
             for (int n = 0; n < 300; ++n)
                 QVERIFY(store.recordExam(exam(PaperKind::AB, kMorning.addSecs(n), {QStringLiteral("11001 01"), QStringLiteral("11002 01")},
@@ -410,9 +321,9 @@ void TestResultsStore::damagedFileIsMovedAside()
         }
     }
 
-    ResultsStore store(dbPath());
+    SqliteResultsStore store(dbPath());
     QVERIFY(!store.open());
-    QCOMPARE(store.problem(), ResultsStore::Problem::Damaged);
+    QCOMPARE(store.problem(), SqliteResultsStore::Problem::Damaged);
     QVERIFY(!store.isOpen());
     const QString aside = dbPath() + QStringLiteral(".guasto-") + QDate::currentDate().toString(Qt::ISODate);
     QCOMPARE(store.movedAsidePath(), aside);
@@ -447,7 +358,7 @@ void TestResultsStore::impossibleVersionIsDamage_data()
     QTest::newRow("none, with tables") << QStringList{QStringLiteral("CREATE TABLE exams (x)"), QStringLiteral("CREATE TABLE answers (y)")};
     QTest::newRow("none, with another program's table") << QStringList{QStringLiteral("CREATE TABLE unrelated (x)")};
     QTest::newRow("current, without its tables")
-        << QStringList{QStringLiteral("PRAGMA user_version = %1").arg(ResultsStore::kSchemaVersion)};
+        << QStringList{QStringLiteral("PRAGMA user_version = %1").arg(SqliteResultsStore::kSchemaVersion)};
 }
 
 void TestResultsStore::impossibleVersionIsDamage()
@@ -458,14 +369,14 @@ void TestResultsStore::impossibleVersionIsDamage()
         for (const QString &statement : statements)
             QVERIFY(raw.exec(statement));
     }
-    ResultsStore reader(dbPath());
-    QVERIFY(!reader.open(ResultsStore::Mode::ReadOnly));
-    QCOMPARE(reader.problem(), ResultsStore::Problem::Damaged);
+    SqliteResultsStore reader(dbPath());
+    QVERIFY(!reader.open(SqliteResultsStore::Mode::ReadOnly));
+    QCOMPARE(reader.problem(), SqliteResultsStore::Problem::Damaged);
     QVERIFY(QFile::exists(dbPath()));
 
-    ResultsStore store(dbPath());
+    SqliteResultsStore store(dbPath());
     QVERIFY(!store.open());
-    QCOMPARE(store.problem(), ResultsStore::Problem::Damaged);
+    QCOMPARE(store.problem(), SqliteResultsStore::Problem::Damaged);
     const QString aside = dbPath() + QStringLiteral(".guasto-") + QDate::currentDate().toString(Qt::ISODate);
     QCOMPARE(store.movedAsidePath(), aside);
     QCOMPARE(store.problemMessage(), QStringLiteral("Lo storico dei risultati \"%1\" è danneggiato: è stato spostato in \"%2\".")
@@ -503,14 +414,14 @@ void TestResultsStore::examRowsOutOfBoundsAreLeftOut()
 {
     QFETCH(QString, row);
     {
-        ResultsStore store(dbPath());
+        SqliteResultsStore store(dbPath());
         QVERIFY(store.open());
         QVERIFY(store.recordExam(exam(PaperKind::AB, kMorning, {QStringLiteral("11001 01")}, QStringLiteral("R"), 1200)));
         QVERIFY(store.recordExam(exam(PaperKind::AM, kMorning, {QStringLiteral("01001 01")}, QStringLiteral("V"), 1500)));
     }
     QVERIFY(RawFile(dbPath()).exec(
         QStringLiteral("INSERT INTO exams (taken_at, category, paper, seconds_used, errors, passed) VALUES (%1)").arg(row)));
-    ResultsStore store(dbPath());
+    SqliteResultsStore store(dbPath());
     QVERIFY(store.open());
     const QVector<ExamEntry> all = store.exams();
     QCOMPARE(all.size(), 2);
@@ -529,7 +440,7 @@ void TestResultsStore::examRowsOutOfBoundsAreLeftOut()
 void TestResultsStore::answerRowsOutOfBoundsAreLeftOut()
 {
     {
-        ResultsStore store(dbPath());
+        SqliteResultsStore store(dbPath());
         QVERIFY(store.open());
         QVERIFY(store.recordPracticeAnswer(practice(QStringLiteral("AB"), QStringLiteral("11001 01"), false)));
         QVERIFY(store.recordPracticeAnswer(practice(QStringLiteral("AB"), QStringLiteral("11002 01"), true)));
@@ -543,7 +454,7 @@ void TestResultsStore::answerRowsOutOfBoundsAreLeftOut()
         // A later answer with an unknown mark does not undo the right one.
         QVERIFY(raw.exec(insert.arg(QStringLiteral("'AB', '11002 01', 'V', 'Q'"))));
     }
-    ResultsStore store(dbPath());
+    SqliteResultsStore store(dbPath());
     QVERIFY(store.open());
     QCOMPARE(mistakeCodes(store), QStringList{QStringLiteral("AB 11001 01")});
     const QVector<ChapterAnswers> chapters = store.chapterAnswers(QStringLiteral("AB"));
@@ -556,14 +467,14 @@ void TestResultsStore::answerRowsOutOfBoundsAreLeftOut()
 void TestResultsStore::commitFailureNamesItsReason()
 {
     FullDisk::install();
-    ResultsStore store(dbPath());
+    SqliteResultsStore store(dbPath());
     QVERIFY(store.open());
     QVERIFY(store.recordPracticeAnswer(practice(QStringLiteral("AB"), QStringLiteral("11001 01"), false)));
     FullDisk::full = true;
     const bool recorded = store.recordPracticeAnswer(practice(QStringLiteral("AB"), QStringLiteral("11002 01"), false));
     FullDisk::full = false;
     QVERIFY(!recorded);
-    QCOMPARE(store.problem(), ResultsStore::Problem::CannotOpen);
+    QCOMPARE(store.problem(), SqliteResultsStore::Problem::CannotOpen);
     QCOMPARE(store.problemMessage(), QStringLiteral("Impossibile aprire lo storico dei risultati \"%1\": il disco è pieno.")
                                          .arg(QDir::toNativeSeparators(dbPath())));
     // Nothing of the failed record stays, and the next one goes in.
@@ -577,7 +488,7 @@ void TestResultsStore::commitFailureNamesItsReason()
 void TestResultsStore::fileTheUserMayOnlyReadIsToldAtStart()
 {
     {
-        ResultsStore store(dbPath());
+        SqliteResultsStore store(dbPath());
         QVERIFY(store.open());
         QVERIFY(store.recordExam(exam(PaperKind::AM, kMorning, {QStringLiteral("01001 01")}, QStringLiteral("R"))));
     }
@@ -603,15 +514,15 @@ void TestResultsStore::readOnlyNeverMovesAFile()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(4096, 'x'));
     f.close();
-    ResultsStore store(dbPath());
-    QVERIFY(!store.open(ResultsStore::Mode::ReadOnly));
-    QCOMPARE(store.problem(), ResultsStore::Problem::Damaged);
+    SqliteResultsStore store(dbPath());
+    QVERIFY(!store.open(SqliteResultsStore::Mode::ReadOnly));
+    QCOMPARE(store.problem(), SqliteResultsStore::Problem::Damaged);
     QVERIFY(QFile::exists(dbPath()));
     QVERIFY(store.movedAsidePath().isEmpty());
 
-    ResultsStore missing(m_dir->filePath(QStringLiteral("nessuno.sqlite")));
-    QVERIFY(!missing.open(ResultsStore::Mode::ReadOnly));
-    QCOMPARE(missing.problem(), ResultsStore::Problem::Missing);
+    SqliteResultsStore missing(m_dir->filePath(QStringLiteral("nessuno.sqlite")));
+    QVERIFY(!missing.open(SqliteResultsStore::Mode::ReadOnly));
+    QCOMPARE(missing.problem(), SqliteResultsStore::Problem::Missing);
     QVERIFY(!QFile::exists(missing.path()));
 }
 
@@ -621,39 +532,39 @@ void TestResultsStore::cannotOpen()
     QFile blocker(m_dir->filePath(QStringLiteral("TAVRI")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    ResultsStore store(m_dir->filePath(QStringLiteral("TAVRI/storico.sqlite")));
+    SqliteResultsStore store(m_dir->filePath(QStringLiteral("TAVRI/storico.sqlite")));
     QVERIFY(!store.open());
-    QCOMPARE(store.problem(), ResultsStore::Problem::CannotOpen);
+    QCOMPARE(store.problem(), SqliteResultsStore::Problem::CannotOpen);
     QVERIFY(store.problemMessage().startsWith(QStringLiteral("Impossibile aprire lo storico dei risultati \"%1\"")
                                                   .arg(QDir::toNativeSeparators(store.path()))));
     // A folder where the file should be.
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("cartella.sqlite")));
-    ResultsStore folder(m_dir->filePath(QStringLiteral("cartella.sqlite")));
+    SqliteResultsStore folder(m_dir->filePath(QStringLiteral("cartella.sqlite")));
     QVERIFY(!folder.open());
-    QCOMPARE(folder.problem(), ResultsStore::Problem::CannotOpen);
+    QCOMPARE(folder.problem(), SqliteResultsStore::Problem::CannotOpen);
 }
 
 void TestResultsStore::lockedFile()
 {
     {
-        ResultsStore store(dbPath());
+        SqliteResultsStore store(dbPath());
         QVERIFY(store.open());
     }
     {
         // Another program holds the whole file: nothing can be read.
         OtherProcess other(QStringLiteral("lock"), dbPath());
         QVERIFY(other.waitReady());
-        ResultsStore store(dbPath());
+        SqliteResultsStore store(dbPath());
         QElapsedTimer timer;
         timer.start();
         QVERIFY(!store.open());
         QVERIFY(timer.elapsed() < 2000);
-        QCOMPARE(store.problem(), ResultsStore::Problem::Locked);
+        QCOMPARE(store.problem(), SqliteResultsStore::Problem::Locked);
         QVERIFY(store.problemMessage().contains(QDir::toNativeSeparators(dbPath())));
         QVERIFY(QFile::exists(dbPath()));
     }
     // Another program writes: the history is read, but a record fails as locked.
-    ResultsStore store(dbPath());
+    SqliteResultsStore store(dbPath());
     QVERIFY(store.open());
     OtherProcess other(QStringLiteral("hold"), dbPath());
     QVERIFY(other.waitReady());
@@ -661,7 +572,7 @@ void TestResultsStore::lockedFile()
     timer.start();
     QVERIFY(!store.recordPracticeAnswer(practice(QStringLiteral("AM"), QStringLiteral("01001 01"), true)));
     QVERIFY(timer.elapsed() < 500);
-    QCOMPARE(store.problem(), ResultsStore::Problem::Locked);
+    QCOMPARE(store.problem(), SqliteResultsStore::Problem::Locked);
     QVERIFY(QFile::exists(dbPath()));
 }
 
@@ -710,7 +621,7 @@ void TestResultsStore::recorderGivesUpOnceWithOneNotice()
 
     // A newer file: offered for reading, with its notice, and never written.
     {
-        ResultsStore store(dbPath());
+        SqliteResultsStore store(dbPath());
         QVERIFY(store.open());
     }
     QVERIFY(RawFile(dbPath()).exec(QStringLiteral("PRAGMA user_version = 99")));
@@ -744,7 +655,7 @@ void TestResultsStore::killedWriterLeavesEveryCommittedRecord()
             committed.insert(lines.at(i).mid(5).toInt());
         }
 
-        ResultsStore store(dbPath());
+        SqliteResultsStore store(dbPath());
         QVERIFY2(store.open(), qPrintable(store.problemMessage()));
         QCOMPARE(store.integrityCheck(), QStringLiteral("ok"));
         store.close();

@@ -1,5 +1,5 @@
 // tavri-history on a history written by the program's own store.
-#include "history/ResultsStore.h"
+#include "history/SqliteResultsStore.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -63,7 +63,7 @@ private:
 
 void TestTavriHistory::initTestCase()
 {
-    ResultsStore store(dbPath());
+    SqliteResultsStore store(dbPath());
     QVERIFY(store.open());
     QVERIFY(store.recordExam(exam(PaperKind::AM, 0, QStringLiteral("RBVVV"), 612)));
     QVERIFY(store.recordExam(exam(PaperKind::AM, 30, QStringLiteral("RRRRV"), 1500)));

@@ -71,6 +71,8 @@ private slots:
     void onlyTheFirstAnswerCounts();
     void advanceAfterRight_data();
     void advanceAfterRight();
+    void positionsStayInTheirBlock_data();
+    void positionsStayInTheirBlock();
     void previousBlockIsTheRunJustBefore();
     void blocksShowAtMostFiftyPositions();
     void beepOnlyForANewFigure();
@@ -263,6 +265,33 @@ void TestPracticeSheet::advanceAfterRight()
     int next = 0;
     QCOMPARE(int(sheet.advanceAfterRight(&next)), advance);
     QCOMPARE(next, nextPosition);
+}
+
+void TestPracticeSheet::positionsStayInTheirBlock_data()
+{
+    QTest::addColumn<int>("blockSize");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("delta");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("next") << 5 << 2 << 1 << 3;
+    QTest::newRow("previous") << 5 << 2 << -1 << 1;
+    QTest::newRow("not past the last") << 5 << 5 << 1 << 5;
+    QTest::newRow("not before the first") << 5 << 1 << -1 << 1;
+    QTest::newRow("none on show: the first") << 5 << 0 << 1 << 1;
+    QTest::newRow("fifty at most") << 55 << 50 << 1 << 50;
+    QTest::newRow("one statement") << 1 << 1 << 1 << 1;
+}
+
+void TestPracticeSheet::positionsStayInTheirBlock()
+{
+    QFETCH(int, blockSize);
+    QFETCH(int, position);
+    QFETCH(int, delta);
+    QFETCH(int, expected);
+    const QuestionBank bank = practiceBank({{1, blockSize, 0}, {2, 2, 0}});
+    PracticeSheet sheet(bank, indexRun(1, bank.lastIndex()));
+    sheet.setCurrentPosition(position);
+    QCOMPARE(sheet.positionAfter(delta), expected);
 }
 
 void TestPracticeSheet::previousBlockIsTheRunJustBefore()

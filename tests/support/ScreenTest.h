@@ -79,3 +79,4 @@ private:
     std::unique_ptr<QTimer> m_poll;
     bool m_seen = false;
 };
+

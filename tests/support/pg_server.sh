@@ -4,7 +4,7 @@
 #   pg_server.sh start STATE         initdb in a new temporary folder and start the server
 #   pg_server.sh stop STATE          stop it and remove its folder (also after a failed run)
 #   pg_server.sh stop-server STATE   stop it, keeping its data (the fault tests)
-#   pg_server.sh start-server STATE  start it again on the same data and socket
+#   pg_server.sh start-server STATE  start it again on the same data and socket (if stopped)
 #
 # STATE is a folder of the build (one per build folder, so two builds test at once
 # without meeting): it records where the cluster lives and holds pg_service.conf with
@@ -32,6 +32,9 @@ as_server_user() {
 server_start() {
     cluster=$1
     port=$(cat "$cluster/port")
+    if as_server_user "$bindir/pg_ctl" status -D "$cluster/data" >/dev/null 2>&1; then
+        return 0
+    fi
     as_server_user "$bindir/pg_ctl" start -w -t 60 -D "$cluster/data" -l "$cluster/server.log" \
         -o "-k $cluster -p $port -c listen_addresses='' -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=120" \
         >/dev/null || { cat "$cluster/server.log" >&2; exit 1; }

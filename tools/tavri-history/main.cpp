@@ -1,7 +1,7 @@
 // tavri-history: prints a candidate's results history, so an instructor can follow
 // their progress; the usage below says how. The file is only read, never changed.
 #include "ToolUsage.h"
-#include "history/ResultsStore.h"
+#include "history/SqliteResultsStore.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -49,12 +49,12 @@ int main(int argc, char *argv[])
         }
     }
     if (path.isEmpty())
-        path = ResultsStore::userDatabasePath();
+        path = SqliteResultsStore::userDatabasePath();
 
-    ResultsStore store(path);
-    if (!store.open(ResultsStore::Mode::ReadOnly))
+    SqliteResultsStore store(path);
+    if (!store.open(SqliteResultsStore::Mode::ReadOnly))
         return usage.fail(store.problemMessage());
-    if (store.problem() == ResultsStore::Problem::Newer)
+    if (store.problem() == SqliteResultsStore::Problem::Newer)
         std::fprintf(stderr, "%s: %s Potrebbe non essere letto per intero.\n", qPrintable(usage.name()),
                      store.problemMessage().toUtf8().constData());
 

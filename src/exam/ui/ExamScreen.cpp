@@ -7,6 +7,7 @@
 #include "exam/Countdown.h"
 #include "exam/ExamSession.h"
 #include "exam/ExamSheetFile.h"
+#include "exam/ui/ExamSlotTabs.h"
 #include "exam/ui/ReviewScreen.h"
 #include "narration/Narration.h"
 #include "platform/Clock.h"
@@ -16,9 +17,10 @@
 #include "widgets/Design.h"
 #include "widgets/FigureBox.h"
 #include "widgets/FormScaling.h"
+#include "widgets/KeyMap.h"
+#include "widgets/ScreenReader.h"
 
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QTimer>
 
 using Design::twips;
@@ -26,7 +28,6 @@ using Design::twips;
 namespace {
 
 const QColor kBack = Design::bgr(0x00D7E6D1);
-const QColor kInactive = Design::bgr(0x0091A599);
 const QColor kRed = Design::bgr(0x000000FF);
 const QColor kBand = Design::bgr(0x0099A591);
 const QColor kInk = Design::bgr(0x00400B0E);
@@ -58,8 +59,9 @@ ExamScreen::ExamScreen(AppState &state, ExamSession &session, QWidget *parent)
     m_autoNarration = settings.autoNarration();
     for (ImageBox *flag : std::as_const(m_flags))
         flag->setVisible(m_session.category().languageFlags);
+    Controls::showLanguage(m_flags, m_state.languageIndex);
 
-    new KeyPreview(this, [this](QKeyEvent *e) { return onKey(e); });
+    setUpKeys();
 }
 
 ExamScreen::~ExamScreen()
@@ -70,59 +72,22 @@ ExamScreen::~ExamScreen()
 void ExamScreen::buildControls()
 {
     // Bands and panels first, so everything else lies on top of them.
-    Controls::shape(this, QStringLiteral("Shape1"), twips(0, 1320, 15360, 810), ShapeWidget::Kind::Rectangle, kBand, kBand);
-    Controls::shape(this, QStringLiteral("Shape3"), twips(0, 2130, 15360, 945), ShapeWidget::Kind::Rectangle, kBand, kBand);
-    Controls::shape(this, QStringLiteral("Shape17"), twips(1950, 3105, 11580, 465), ShapeWidget::Kind::Rectangle, kBand,
-                    kBand);
-    Controls::shape(this, QStringLiteral("Shape18"), twips(525, 3735, 4650, 5880), ShapeWidget::Kind::Rectangle, Qt::white,
-                    kBand);
-    Controls::shape(this, QStringLiteral("Shape19"), twips(5520, 4560, 9255, 3015), ShapeWidget::Kind::Rectangle,
-                    Qt::white, kBand);
-    Controls::shape(this, QStringLiteral("Shape20"), twips(7800, 8160, 3480, 1500), ShapeWidget::Kind::Rectangle,
-                    Qt::white, kBand);
+    const struct { const char *name; QRect box; bool white; } panels[] = {
+        {"Shape1", twips(0, 1320, 15360, 810), false},      {"Shape3", twips(0, 2130, 15360, 945), false},
+        {"Shape17", twips(1950, 3105, 11580, 465), false},  {"Shape18", twips(525, 3735, 4650, 5880), true},
+        {"Shape19", twips(5520, 4560, 9255, 3015), true},   {"Shape20", twips(7800, 8160, 3480, 1500), true}};
+    for (const auto &p : panels) {
+        Controls::shape(this, QString::fromLatin1(p.name), p.box, ShapeWidget::Kind::Rectangle,
+                        p.white ? QColor(Qt::white) : kBand, kBand);
+    }
 
     // The banner, designed one band lower and moved to the top edge.
     auto *header = Controls::image(this, QStringLiteral("header"), twips(0, 1320, 15360, 1320),
                                    QStringLiteral(":/pictures/exam_header.svg"));
     header->move(0, 0);
 
-    static const char *const pageTitles[] = {"Domande da 1 a 10", "Domande da 11 a 20", "Domande da 21 a 30"};
-    for (int i = 0; i < 3; ++i) {
-        const QRect tab = twips(1230 + 4350 * i, 1380, 4305, 750);
-        m_pageTabs << Controls::shape(this, Design::arrayName(QStringLiteral("PagS"), i), tab,
-                                      ShapeWidget::Kind::Rectangle, Qt::white);
-        const int titleHeight = 24;
-        QLabel *title = Controls::label(this, Design::arrayName(QStringLiteral("Label1"), i),
-                                        QRect(tab.x(), tab.y() + (tab.height() - titleHeight) / 2, tab.width(), titleHeight),
-                                        QString::fromLatin1(pageTitles[i]), arial(14.25, true), Qt::AlignCenter);
-        Controls::setTextColor(title, Design::bgr(0x0099A591));
-        m_pageTitles << title;
-        auto *area = Controls::image(this, Design::arrayName(QStringLiteral("PagI"), i), tab);
-        connect(area, &ImageBox::clicked, this, [this, i] {
-            if (m_session.currentSlot() / 10 != i)
-                showSlot(10 * i);
-        });
-    }
-
-    for (int i = 0; i < 10; ++i) {
-        const QRect box = twips(1230 + 1305 * i, 2235, 1245, 750);
-        m_tabs << Controls::shape(this, Design::arrayName(QStringLiteral("DomnS"), i), box, ShapeWidget::Kind::Rectangle,
-                                  Qt::white);
-        QLabel *number = Controls::label(this, Design::arrayName(QStringLiteral("DomnL"), i),
-                                         twips(1230 + 1305 * i, 2400, 1245, 375), QString::number(i + 1),
-                                         arial(18, true), Qt::AlignCenter);
-        m_tabNumbers << number;
-        auto *area = Controls::image(this, Design::arrayName(QStringLiteral("DomnI"), i), box);
-        connect(area, &ImageBox::clicked, this, [this, number] { showSlot(Design::tag(number).toInt() - 1); });
-    }
-
-    for (int i = 0; i < 30; ++i) {
-        const QRect box = twips(2100 + 375 * i, 3195, 345, 285);
-        m_strip << Controls::shape(this, Design::arrayName(QStringLiteral("RispS"), i), box, ShapeWidget::Kind::Rectangle,
-                                   Qt::white);
-        m_stripNumbers << Controls::label(this, Design::arrayName(QStringLiteral("RispL"), i), box, QString::number(i + 1),
-                                          arial(12, true), Qt::AlignCenter);
-    }
+    m_slotTabs = new ExamSlotTabs(this, m_session);
+    connect(m_slotTabs, &ExamSlotTabs::slotChosen, this, &ExamScreen::showSlot);
 
     m_img = Controls::image(this, QStringLiteral("Img"), twips(645, 3855, 4410, 5640));
     m_img->hide();
@@ -143,8 +108,10 @@ void ExamScreen::buildControls()
 
     m_veroI = Controls::image(this, QStringLiteral("VeroI"), twips(8070, 8280, 1095, 1035),
                               QStringLiteral(":/pictures/exam_true.svg"));
+    ScreenReader::name(m_veroI, QStringLiteral("Vero"));
     m_falsoI = Controls::image(this, QStringLiteral("FalsoI"), twips(9915, 8280, 1095, 1035),
                                QStringLiteral(":/pictures/exam_false.svg"));
+    ScreenReader::name(m_falsoI, QStringLiteral("Falso"));
     Controls::label(this, QStringLiteral("Label3"), twips(7920, 9330, 1395, 300), QStringLiteral("Vero"), arial(12, true),
                     Qt::AlignCenter);
     Controls::label(this, QStringLiteral("Label4"), twips(9765, 9330, 1395, 300), QStringLiteral("Falso"), arial(12, true),
@@ -156,21 +123,23 @@ void ExamScreen::buildControls()
     m_line1->hide();
     m_line2->hide();
 
-    Controls::label(this, QStringLiteral("Label5"), twips(9750, 9945, 1935, 495), QStringLiteral("Riepilogo Scheda"),
-                    arial(9, true), Qt::AlignHCenter | Qt::AlignBottom);
-    m_riepilogoI = Controls::image(this, QStringLiteral("RiepilogoI"), twips(10050, 10500, 1335, 810),
-                                   QStringLiteral(":/pictures/exam_summary.svg"));
+    // The ways on: a picture under its caption.
+    const auto way = [this](const QString &captionName, const QString &caption, const QRect &captionBox,
+                            const QString &name, const QRect &box, const QString &picture) {
+        Controls::label(this, captionName, captionBox, caption, arial(9, true), Qt::AlignHCenter | Qt::AlignBottom);
+        ImageBox *image = Controls::image(this, name, box, picture);
+        ScreenReader::name(image, caption.left(1) + caption.mid(1).toLower());
+        return image;
+    };
+    m_riepilogoI = way(QStringLiteral("Label5"), QStringLiteral("Riepilogo Scheda"), twips(9750, 9945, 1935, 495),
+                       QStringLiteral("RiepilogoI"), twips(10050, 10500, 1335, 810), QStringLiteral(":/pictures/exam_summary.svg"));
     connect(m_riepilogoI, &ImageBox::clicked, this, &ExamScreen::summary);
-    Controls::label(this, QStringLiteral("Label6"), twips(11970, 9945, 1665, 495), QStringLiteral("Domanda Precedente"),
-                    arial(9, true), Qt::AlignHCenter | Qt::AlignBottom);
-    auto *domPrec = Controls::image(this, QStringLiteral("DomPrec"), twips(12390, 10470, 825, 855),
-                                    QStringLiteral(":/pictures/exam_prev.svg"));
-    connect(domPrec, &ImageBox::clicked, this, &ExamScreen::previous);
-    Controls::label(this, QStringLiteral("Label7"), twips(13635, 9945, 1665, 495), QStringLiteral("Domanda Successiva"),
-                    arial(9, true), Qt::AlignHCenter | Qt::AlignBottom);
-    auto *domSuc = Controls::image(this, QStringLiteral("DomSuc"), twips(13890, 10470, 840, 855),
-                                   QStringLiteral(":/pictures/exam_next.svg"));
-    connect(domSuc, &ImageBox::clicked, this, &ExamScreen::next);
+    connect(way(QStringLiteral("Label6"), QStringLiteral("Domanda Precedente"), twips(11970, 9945, 1665, 495),
+                QStringLiteral("DomPrec"), twips(12390, 10470, 825, 855), QStringLiteral(":/pictures/exam_prev.svg")),
+            &ImageBox::clicked, this, [this] { move(ExamSession::Move::Previous); });
+    connect(way(QStringLiteral("Label7"), QStringLiteral("Domanda Successiva"), twips(13635, 9945, 1665, 495),
+                QStringLiteral("DomSuc"), twips(13890, 10470, 840, 855), QStringLiteral(":/pictures/exam_next.svg")),
+            &ImageBox::clicked, this, [this] { move(ExamSession::Move::Next); });
 
     Controls::shape(this, QStringLiteral("Shape26"), twips(390, 9945, 2850, 1440), ShapeWidget::Kind::Rectangle, Qt::white,
                     kBand, 2);
@@ -180,6 +149,7 @@ void ExamScreen::buildControls()
     Controls::setTextColor(clockCaption, kInk);
     m_tempoRim = Controls::label(this, QStringLiteral("TempoRim"), twips(495, 10425, 2640, 615),
                                  Countdown::text(m_session.limitSeconds()), arial(30), Qt::AlignCenter);
+    ScreenReader::name(m_tempoRim, QString(), QStringLiteral("Tempo a disposizione"));
 
     Controls::label(this, QStringLiteral("Label9"), twips(3285, 9795, 2400, 330), QStringLiteral("Scheda Esame N."),
                     arial(9, true), Qt::AlignLeft | Qt::AlignVCenter);
@@ -188,15 +158,22 @@ void ExamScreen::buildControls()
                     QStringLiteral("Cognome e Nome del Candidato"), arial(9, true), Qt::AlignLeft | Qt::AlignVCenter);
     Controls::shape(this, QStringLiteral("Shape23"), twips(3285, 10695, 5715, 600), ShapeWidget::Kind::Rectangle,
                     Qt::white);
+    // On a classroom PC the boxes hold the candidate signed in and their exam's number.
+    const std::optional<ExamCandidate> candidate = m_state.results ? m_state.results->examCandidate() : std::nullopt;
+    Controls::label(this, QStringLiteral("NumeroSchedaL"), twips(5700, 9795, 1500, 330),
+                    candidate ? QString::number(candidate->examNumber) : QString(), arial(9, true), Qt::AlignCenter);
+    Controls::label(this, QStringLiteral("CandidatoL"), twips(3360, 10695, 5580, 600), candidate ? candidate->name : QString(),
+                    arial(11.25, true), Qt::AlignLeft | Qt::AlignVCenter)
+        ->setWordWrap(true);
 
     m_audioI = Controls::image(this, QStringLiteral("AudioI"), twips(5520, 3840, 630, 630),
                                QStringLiteral(":/pictures/speaker.svg"));
     m_audioI->hide();
+    ScreenReader::name(m_audioI, QStringLiteral("Ascolta la domanda"));
     connect(m_audioI, &ImageBox::clicked, this, &ExamScreen::playNarration);
 
     for (int i = 0; i < 3; ++i) {
-        auto *flag = Controls::image(this, Design::arrayName(QStringLiteral("Bandiera"), i),
-                                     twips(12120 + 960 * i, 9120, 720, 450), Design::flagPicture(i));
+        ImageBox *flag = Controls::flag(this, i, twips(12120 + 960 * i, 9120, 720, 450));
         flag->hide();
         connect(flag, &ImageBox::clicked, this, [this, i] { chooseLanguage(i); });
         m_flags << flag;
@@ -223,32 +200,13 @@ void ExamScreen::firstActivation()
 
 void ExamScreen::showSlot(int s)
 {
-    const int current = m_session.currentSlot();
-    if (s == current || s < 0 || s >= m_strip.size())
+    const int previous = m_session.currentSlot();
+    if (s == previous || s < 0 || s >= kPaperSlots)
         return;
     stopNarrationIfShown();
-
-    const int page = s / 10;
-    if (current < 0 || current / 10 != page) {
-        for (QLabel *title : std::as_const(m_pageTitles))
-            Controls::setTextColor(title, kInactive);
-        Controls::setTextColor(m_pageTitles.at(page), kRed);
-    }
-    for (int b = 0; b < 10; ++b) {
-        QLabel *number = m_tabNumbers.at(b);
-        const int shown = page * 10 + b + 1;
-        Design::setTag(number, shown);
-        number->setText(QString::number(shown));
-        Controls::setTextColor(number, kInactive);
-        const QColor fill = m_strip.at(page * 10 + b)->fillColor();
-        m_tabs.at(b)->setFillColor(fill);
-        m_tabs.at(b)->setBorderColor(fill == Qt::white ? QColor(Qt::black) : fill);
-    }
-    Controls::setTextColor(m_tabNumbers.at(s % 10), kRed);
+    m_session.setCurrentSlot(s);
+    m_slotTabs->show(s, previous);
     m_domnA->setText(QString::number(s + 1));
-    for (QLabel *number : std::as_const(m_stripNumbers))
-        Controls::setTextColor(number, kInactive);
-    Controls::setTextColor(m_stripNumbers.at(s), kRed);
 
     const QuestionRecord record(m_session.record(s));
     m_img->hide();
@@ -256,39 +214,25 @@ void ExamScreen::showSlot(int s)
     if (figure != 0)
         FitPictureInBox(LoadFigureBytes(figure, true), m_img);
     m_testo->setText(record.text(m_state.languageIndex));
-    QString code = record.questionCode();
-    if (figure > 0)
-        code += QStringLiteral(" Fig. %1").arg(figure);
-    m_prep->setText(code);
+    m_prep->setText(record.codeAndFigure());
     Design::setTag(m_audioI, record.narrationTag());
+    ScreenReader::name(m_testo, QString(), QStringLiteral("Domanda %1 di %2").arg(s + 1).arg(kPaperSlots));
 
     m_line1->hide();
     m_line2->hide();
-    m_session.setCurrentSlot(s);
-    if (m_session.answer(s) == QLatin1Char('V'))
-        markTrue();
-    else if (m_session.answer(s) == QLatin1Char('F'))
-        markFalse();
+    if (m_session.answered(s))
+        mark(m_session.answer(s));
     if (m_autoNarration)
         playNarration();
 }
 
-void ExamScreen::markTrue()
-{
-    mark(QLatin1Char('V'), m_veroI);
-}
-
-void ExamScreen::markFalse()
-{
-    mark(QLatin1Char('F'), m_falsoI);
-}
-
-void ExamScreen::mark(QChar answer, ImageBox *button)
+// Records "V" or "F" for the statement shown and draws the cross on its button.
+void ExamScreen::mark(QChar answer)
 {
     const int slot = m_session.currentSlot();
     if (slot < 0)
         return;
-    const QRect r = button->geometry();
+    const QRect r = (answer == QLatin1Char('V') ? m_veroI : m_falsoI)->geometry();
     m_line1->setLine(QLineF(r.left() + 2, r.top() + 2, r.left() + r.width() - 3, r.top() + r.height() - 3));
     m_line2->setLine(QLineF(r.left() + r.width() - 3, r.top() + 2, r.left() + 2, r.top() + r.height() - 3));
     m_line1->show();
@@ -297,40 +241,29 @@ void ExamScreen::mark(QChar answer, ImageBox *button)
     m_line2->raise();
 
     m_session.setAnswer(slot, answer);
-    ShapeWidget *box = m_strip.at(slot);
-    box->setFillColor(kBack);
-    box->setBorderColor(kBack);
-    ShapeWidget *tab = m_tabs.at(slot % 10);
-    tab->setFillColor(kBack);
-    tab->setBorderColor(kBack);
+    m_slotTabs->markAnswered(slot);
 }
 
 void ExamScreen::answer(bool isTrue)
 {
-    if (isTrue)
-        markTrue();
-    else
-        markFalse();
+    if (m_closing || m_session.currentSlot() < 0)
+        return;
+    mark(isTrue ? QLatin1Char('V') : QLatin1Char('F'));
     if (m_autoAdvance) {
         m_state.services.pause->pause(500);
-        next();
+        move(ExamSession::Move::Next);
     }
 }
 
-void ExamScreen::previous()
+void ExamScreen::move(ExamSession::Move move)
 {
-    if (m_session.currentSlot() > 0)
-        showSlot(m_session.currentSlot() - 1);
-}
-
-void ExamScreen::next()
-{
-    if (m_closing)
+    if (m_closing || m_session.currentSlot() < 0)
         return;
-    if (m_session.currentSlot() > 28)
+    const int slot = m_session.slotAfter(move);
+    if (slot >= 0)
+        showSlot(slot);
+    else if (move == ExamSession::Move::Next)
         summary();
-    else
-        showSlot(m_session.currentSlot() + 1);
 }
 
 void ExamScreen::summary()
@@ -375,6 +308,12 @@ void ExamScreen::timeOut()
     m_session.stopClock();
     m_tempoRim->setText(Countdown::text(0));
     m_state.services.dialogs->message(this, Dialogs::Icon::Error, QStringLiteral("Tempo scaduto"));
+    reviewCorrectedAndFinish();
+}
+
+// The exam is over: the review shows it corrected, and this screen closes after it.
+void ExamScreen::reviewCorrectedAndFinish()
+{
     {
         ReviewScreen review(m_state, m_session, this);
         review.go(true);
@@ -397,11 +336,7 @@ void ExamScreen::reopenSheet()
         return;
     }
     sheet->reopenIn(m_session);
-    {
-        ReviewScreen review(m_state, m_session, this);
-        review.go(true);
-    }
-    finish();
+    reviewCorrectedAndFinish();
 }
 
 void ExamScreen::chooseLanguage(int languageIndex)
@@ -409,6 +344,7 @@ void ExamScreen::chooseLanguage(int languageIndex)
     const int s = m_session.currentSlot();
     m_session.setCurrentSlot(-1);
     m_state.languageIndex = languageIndex;
+    Controls::showLanguage(m_flags, languageIndex);
     showSlot(s);
 }
 
@@ -423,37 +359,33 @@ void ExamScreen::stopNarrationIfShown()
         StopNarration(m_state);
 }
 
-// Only Esc, V and F without modifiers and A with Ctrl alone act, on key-down; every
-// other key is swallowed, so nothing on the screen reacts to Space or Enter behind the
-// candidate's back.
-bool ExamScreen::onKey(QKeyEvent *event)
+// The keys of the screen: Esc, V, F and Ctrl+A as ever, and the ways between the
+// statements. Nothing else acts; Space and Enter press only what Tab has reached.
+void ExamScreen::setUpKeys()
 {
-    if (event->type() != QEvent::KeyPress)
-        return true;
-    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if (event->key() == Qt::Key_A && mods == Qt::ControlModifier) {
-        if (!event->isAutoRepeat())
-            reopenSheet();
-        return true;
-    }
-    if (mods != Qt::NoModifier)
-        return true;
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        m_timer->stop();
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        finish();
-        return true;
-    case Qt::Key_V:
-    case Qt::Key_F:
-        // A held key answers once, not once per repeat.
-        if (!event->isAutoRepeat() && !m_closing && m_session.currentSlot() >= 0)
-            answer(event->key() == Qt::Key_V);
-        return true;
-    default:
-        return true;
-    }
+    using Move = ExamSession::Move;
+    new KeyMap(this, QStringLiteral("domande dell'esame"),
+               {{QStringLiteral("V"), QStringLiteral("Risponde Vero"), {{Qt::Key_V}}, [this] { answer(true); }},
+                {QStringLiteral("F"), QStringLiteral("Risponde Falso"), {{Qt::Key_F}}, [this] { answer(false); }},
+                {QStringLiteral("← o Pag↑"), QStringLiteral("Domanda precedente"), {{Qt::Key_Left}, {Qt::Key_PageUp}},
+                 [this] { move(Move::Previous); }},
+                {QStringLiteral("→ o Pag↓"), QStringLiteral("Domanda successiva (dopo l'ultima, il riepilogo)"),
+                 {{Qt::Key_Right}, {Qt::Key_PageDown}}, [this] { move(Move::Next); }},
+                {QStringLiteral("Home (↖), Fine"), QStringLiteral("Prima domanda, ultima domanda"), {{Qt::Key_Home}, {Qt::Key_End}},
+                 [this](int key) { move(key == Qt::Key_Home ? Move::First : Move::Last); }},
+                {QStringLiteral("R"), QStringLiteral("Apre il riepilogo della scheda"), {{Qt::Key_R}}, [this] { summary(); }},
+                {QStringLiteral("Ctrl+A"), QStringLiteral("Apre una scheda salvata"), {{Qt::Key_A, Qt::ControlModifier}},
+                 [this] { reopenSheet(); }},
+                {QStringLiteral("Esc"), QStringLiteral("Abbandona l'esame, senza correzione"), {{Qt::Key_Escape}},
+                 [this] { abandon(); }}});
+}
+
+void ExamScreen::abandon()
+{
+    m_timer->stop();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    finish();
 }
 
 void ExamScreen::finish()

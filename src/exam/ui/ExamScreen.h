@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exam/ExamSession.h"
 #include "narration/Narration.h"
 #include "widgets/FormBehaviour.h"
 
@@ -7,19 +8,19 @@
 #include <QVector>
 
 struct AppState;
-class ExamSession;
+class ExamSlotTabs;
 class ImageBox;
 class LineWidget;
-class QKeyEvent;
 class QLabel;
 class QTimer;
-class ShapeWidget;
 
 // The exam question screen "EsameAM": one statement of the paper at a time, the true
 // and false buttons, three pages of ten statement tabs, the answer strip and the
 // countdown. The session's category gives the time (20 minutes on the AB bank, 25 on
 // the AM bank) and whether the language flags are offered. Ctrl+A reopens a saved sheet
 // in the review screen, corrected, in place of the exam. Created afresh for every exam.
+// Besides V, F, Esc and Ctrl+A, arrows, Page Up and Down, Home and End move between
+// the statements and R opens the review; F1 lists the keys.
 class ExamScreen : public QDialog
 {
     Q_OBJECT
@@ -29,9 +30,6 @@ public:
 
     // Shows the statement of slot s (0-29); nothing happens when it is already shown.
     void showSlot(int s);
-    // Records "V" or "F" for the statement shown and draws the cross on its button.
-    void markTrue();
-    void markFalse();
     // One tick of the countdown: the clock shows the time left, or the exam times out.
     void tick();
 
@@ -43,13 +41,14 @@ protected:
 private:
     void buildControls();
     void firstActivation();
-    bool onKey(QKeyEvent *event);
-    void mark(QChar answer, ImageBox *button);
+    void setUpKeys();
+    void mark(QChar answer);
     void answer(bool isTrue);
-    void previous();
-    void next();
+    void move(ExamSession::Move move);
     void summary();
+    void abandon();
     void timeOut();
+    void reviewCorrectedAndFinish();
     void reopenSheet();
     void chooseLanguage(int languageIndex);
     void playNarration();
@@ -64,12 +63,7 @@ private:
     bool m_autoNarration = false;
     bool m_closing = false;
 
-    QVector<QLabel *> m_pageTitles;
-    QVector<ShapeWidget *> m_pageTabs;
-    QVector<QLabel *> m_tabNumbers;
-    QVector<ShapeWidget *> m_tabs;
-    QVector<ShapeWidget *> m_strip;
-    QVector<QLabel *> m_stripNumbers;
+    ExamSlotTabs *m_slotTabs = nullptr;
     QVector<ImageBox *> m_flags;
     ImageBox *m_img = nullptr;
     QLabel *m_testo = nullptr;

@@ -1,28 +1,29 @@
 #include "exam/ui/ReviewScreen.h"
 
 #include "core/AppState.h"
-#include "core/FigureArchive.h"
-#include "core/QuestionRecord.h"
 #include "core/Settings.h"
 #include "core/SheetSaving.h"
 #include "exam/Countdown.h"
 #include "exam/ExamReport.h"
 #include "exam/ExamSession.h"
 #include "exam/ExamSheetFile.h"
+#include "exam/ui/EnlargedView.h"
+#include "exam/ui/ReviewRows.h"
+#include "exam/ui/VerdictBadge.h"
 #include "narration/Narration.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"
 #include "platform/ProgramFolder.h"
-#include "widgets/ClickWatcher.h"
 #include "widgets/Controls.h"
 #include "widgets/Design.h"
 #include "widgets/FigureBox.h"
 #include "widgets/FormScaling.h"
+#include "widgets/KeyMap.h"
+#include "widgets/ScreenReader.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QKeyEvent>
 #include <QTimer>
 #include <cmath>
 
@@ -33,11 +34,6 @@ namespace {
 const QColor kBack = Design::bgr(0x00D9C7FA);
 const QColor kFrame = Design::bgr(0x00AE7ECC);
 const QColor kFrameFill = Design::bgr(0x00D9C8FB);
-const QColor kAnswerInk = Design::bgr(0x00AE7ECC);
-const QColor kBlue = Design::bgr(0x00FF0000);
-const QColor kGreen = Design::bgr(0x0000FF00);
-const QColor kRed = Design::bgr(0x000000FF);
-const QColor kYellow = Design::bgr(0x0000FFFF);
 const QColor kInk = Design::bgr(0x00400B0E);
 const QColor kButtonFace = Design::bgr(0x00FFFFC0);
 
@@ -46,11 +42,6 @@ constexpr int kRows = ReviewState::kRows;
 QFont arial(qreal size, bool bold = false)
 {
     return Design::font(QStringLiteral("Arial"), size, bold);
-}
-
-QColor textColor(const QWidget *w)
-{
-    return w->palette().color(QPalette::WindowText);
 }
 
 } // namespace
@@ -63,24 +54,18 @@ ReviewScreen::ReviewScreen(AppState &state, ExamSession &session, QWidget *paren
     Controls::setBackColor(this, kBack);
     coverScreen(this);
     buildControls();
-    placeRowCorners();
+    m_rows->placeCorners(m_narrator.speakerShown());
 
     ScaleFormToScreen(this, m_state.screenScale);
-    for (ImageBox *img : std::as_const(m_img))
-        RememberPictureFrame(img);
+    for (int i = 0; i < kRows; ++i)
+        RememberPictureFrame(m_rows->figure(i));
 
-    // Unscaled: the click-catcher covers the whole form, the save button sits on "Chiudi Esame".
-    m_sfondo->setGeometry(rect());
+    // Unscaled: the save button sits on "Chiudi Esame".
     m_salvaP->setGeometry(m_confermaI->geometry());
     for (ImageBox *flag : std::as_const(m_flags))
         flag->setVisible(m_session.category().languageFlags);
-
-    // Only Ctrl+A acts on this screen; every other key is swallowed, so Esc cannot close
-    // it behind the exam's back and Space or Enter cannot press a button. The buttons
-    // take no focus for the same reason.
-    new KeyPreview(this, [this](QKeyEvent *e) { return onKey(e); });
-    for (FlatButton *button : {m_modificaI, m_confermaI, m_salvaP})
-        button->setFocusPolicy(Qt::NoFocus);
+    Controls::showLanguage(m_flags, m_state.languageIndex);
+    setUpKeys();
 }
 
 ReviewScreen::~ReviewScreen()
@@ -94,81 +79,31 @@ void ReviewScreen::buildControls()
     m_shape3 = Controls::shape(this, QStringLiteral("Shape3"), twips(150, 1350, 15060, 8400), ShapeWidget::Kind::Rectangle,
                                kFrameFill, kFrame, 3);
 
-    const auto gridLine = [this](const QString &name, int x1, int y1, int x2, int y2) {
-        return Controls::line(this, name, QLineF(x1 / 15.0, y1 / 15.0, x2 / 15.0, y2 / 15.0), kFrame, 2);
-    };
-    m_lineaVero = gridLine(QStringLiteral("LineaVero"), 12630, 1350, 12630, 9720);
-    m_lineaFalso = gridLine(QStringLiteral("LineaFalso"), 13230, 1350, 13230, 9720);
-    gridLine(Design::arrayName(QStringLiteral("Linea"), 0), 13830, 1350, 13830, 9720);
-    const int cellEdges[] = {2700, 2100, 9000, 8400, 6900, 6300, 4800, 4200};
-    for (int i = 0; i < 8; ++i)
-        gridLine(Design::arrayName(QStringLiteral("Linea"), i + 1), 12630, cellEdges[i], 13830, cellEdges[i]);
-    gridLine(Design::arrayName(QStringLiteral("Linea"), 13), 2160, 1350, 2160, 9720);
-    const int rowEdges[][2] = {{14, 3450}, {15, 5550}, {17, 7650}};
-    for (const auto &edge : rowEdges)
-        gridLine(Design::arrayName(QStringLiteral("Linea"), edge[0]), 120, edge[1], 13830, edge[1]);
-
-    for (int i = 0; i < kRows; ++i) {
-        const int dy = 2100 * i;
-        QLabel *testo = Controls::label(this, Design::arrayName(QStringLiteral("Testo"), i), twips(2280, 1470 + dy, 10215, 1815),
-                                        QString(), arial(12, true));
-        Controls::setBackColor(testo, Qt::white);
-        m_testo << testo;
-        onClick(testo, [this, testo, i] {
-            if (m_review.corrected())
-                enlarge(i);
-            else
-                goBackTo(testo, i);
-        });
-
-        auto *img = Controls::image(this, Design::arrayName(QStringLiteral("Img"), i), twips(300, 1800 + dy, 1740, 1560));
-        img->hide();
-        connect(img, &ImageBox::clicked, this, [this, i] { enlarge(i); });
-        m_img << img;
-
-        QLabel *number = Controls::label(this, Design::arrayName(QStringLiteral("DomLa"), i), twips(120, 1440 + dy, 525, 420),
-                                         QString(), arial(15.75, true), Qt::AlignCenter);
-        onClick(number, [this, number, i] {
-            if (!m_review.corrected())
-                goBackTo(number, i);
-        });
-        m_domLa << number;
-
-        QLabel *code = Controls::label(this, Design::arrayName(QStringLiteral("Codice"), i), twips(0, 0, 1710, 255), QString(),
-                                       Design::font(QStringLiteral("Arial"), 9.75, true), Qt::AlignRight | Qt::AlignVCenter);
-        Controls::setBackColor(code, Qt::white);
-        m_codice << code;
-
-        auto *audio = Controls::image(this, Design::arrayName(QStringLiteral("AudioI"), i), twips(0, 0, 630, 630),
-                                      QStringLiteral(":/pictures/speaker.svg"));
-        audio->hide();
-        connect(audio, &ImageBox::clicked, this, [this, i] { playRow(i); });
-        m_audio << audio;
-
-        auto *rett = Controls::shape(this, Design::arrayName(QStringLiteral("Rett"), i), twips(12630, 2100 + dy, 600, 600),
-                                     ShapeWidget::Kind::Rectangle, kBlue, kBlue, 0);
-        rett->hide();
-        m_rett << rett;
-        for (const bool isTrue : {true, false}) {
-            QLabel *letter = Controls::label(this, Design::arrayName(isTrue ? QStringLiteral("RispV") : QStringLiteral("RispF"), i),
-                                             twips(isTrue ? 12630 : 13230, 2175 + dy, 600, 405),
-                                             isTrue ? QStringLiteral("V") : QStringLiteral("F"), arial(18, true),
-                                             Qt::AlignCenter);
-            Controls::setTextColor(letter, kAnswerInk);
-            (isTrue ? m_rispV : m_rispF) << letter;
-        }
-    }
+    m_rows = new ReviewRows(this, m_session);
+    connect(m_rows, &ReviewRows::textClicked, this, [this](int row) {
+        if (m_review.corrected())
+            enlarge(row);
+        else
+            goBackTo(m_rows->text(row), row);
+    });
+    connect(m_rows, &ReviewRows::numberClicked, this, [this](int row) {
+        if (!m_review.corrected())
+            goBackTo(m_rows->number(row), row);
+    });
+    connect(m_rows, &ReviewRows::figureClicked, this, &ReviewScreen::enlarge);
+    connect(m_rows, &ReviewRows::speakerClicked, this, &ReviewScreen::playRow);
 
     auto *up = Controls::image(this, QStringLiteral("ScrolSu"), twips(13965, 3480, 1095, 1050),
                                QStringLiteral(":/pictures/exam_up.svg"));
+    ScreenReader::name(up, QStringLiteral("Scorri su di una domanda"));
     connect(up, &ImageBox::clicked, this, [this] { scroll(-1); });
     auto *down = Controls::image(this, QStringLiteral("ScrolGiu"), twips(13965, 5160, 1095, 1050),
                                  QStringLiteral(":/pictures/exam_down.svg"));
+    ScreenReader::name(down, QStringLiteral("Scorri giù di una domanda"));
     connect(down, &ImageBox::clicked, this, [this] { scroll(1); });
 
     for (int i = 0; i < 3; ++i) {
-        auto *flag = Controls::image(this, Design::arrayName(QStringLiteral("Bandiera"), i), twips(14160, 7680 + 720 * i, 720, 450),
-                                     Design::flagPicture(i));
+        ImageBox *flag = Controls::flag(this, i, twips(14160, 7680 + 720 * i, 720, 450));
         flag->hide();
         connect(flag, &ImageBox::clicked, this, [this, i] { chooseLanguage(i); });
         m_flags << flag;
@@ -184,12 +119,8 @@ void ReviewScreen::buildControls()
     m_tempoRim = Controls::label(this, QStringLiteral("TempoRim"), twips(135, 10500, 2640, 615), QStringLiteral("30 : 00"),
                                  arial(30), Qt::AlignCenter);
 
-    m_esitoS = Controls::shape(this, QStringLiteral("EsitoS"), twips(3360, 10200, 4020, 1110),
-                               ShapeWidget::Kind::RoundedRectangle, Design::bgr(0x00C0E0FF), Qt::black, 2);
-    m_esitoS->hide();
-    m_esitoL = Controls::label(this, QStringLiteral("EsitoL"), twips(3525, 10290, 3690, 930), QString(), arial(20.25, true),
-                               Qt::AlignCenter);
-    m_esitoL->hide();
+    m_badge = new VerdictBadge(this);
+    ScreenReader::name(m_tempoRim, QString(), QStringLiteral("Tempo a disposizione"));
 
     m_modificaI = Controls::button(this, QStringLiteral("ModificaI"), twips(7920, 10440, 3135, 615),
                                    QStringLiteral("Ritorna alle Domande"), arial(12, true), kButtonFace);
@@ -203,51 +134,19 @@ void ReviewScreen::buildControls()
     connect(m_salvaP, &FlatButton::clicked, this, &ReviewScreen::saveSheet);
     m_stampa = Controls::image(this, QStringLiteral("Stampa"), twips(12000, 150, 930, 975),
                                QStringLiteral(":/pictures/exam_printer.svg"));
+    ScreenReader::name(m_stampa, QStringLiteral("Stampa l'esame"));
     m_stampa->hide();
     connect(m_stampa, &ImageBox::clicked, this, &ReviewScreen::printReport);
 
     // The enlarged view, hidden until a figure or (after the correction) a text is clicked.
-    m_imgBrd = Controls::shape(this, QStringLiteral("ImgBrd"), QRect(), ShapeWidget::Kind::Rectangle, kBlue, kBlue, 0);
-    m_imgCor = Controls::label(this, QStringLiteral("ImgCor"), QRect(), QString(), arial(12, true));
-    Controls::setBackColor(m_imgCor, Qt::white);
-    m_imgBig = Controls::image(this, QStringLiteral("ImgBig"), QRect());
-    m_txtBig = Controls::label(this, QStringLiteral("TxtBig"), QRect(), QString(), arial(12, true));
-    Controls::setBackColor(m_txtBig, Qt::white);
-    m_sfondo = Controls::image(this, QStringLiteral("Sfondo"), QRect());
-    connect(m_sfondo, &ImageBox::clicked, this, &ReviewScreen::closeEnlarged);
-    m_audioII = Controls::image(this, QStringLiteral("AudioII"), twips(0, 0, 720, 720), QStringLiteral(":/pictures/speaker.svg"));
-    connect(m_audioII, &ImageBox::clicked, this, [this] { playRow(Design::tag(m_audioII).toInt()); });
-    m_rettG = Controls::shape(this, QStringLiteral("RettG"), twips(0, 0, 600, 600), ShapeWidget::Kind::Rectangle, kBlue,
-                              kBlue, 0);
-    m_risp = Controls::label(this, QStringLiteral("Risp"), twips(0, 0, 600, 405), QStringLiteral("V"), arial(18, true),
-                             Qt::AlignCenter);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_imgBrd, m_imgCor, m_imgBig, m_txtBig, m_sfondo, m_audioII, m_rettG, m_risp})
-        w->hide();
+    m_enlarged = new EnlargedView(this);
+    connect(m_enlarged, &EnlargedView::closeClicked, this, &ReviewScreen::closeEnlarged);
+    connect(m_enlarged, &EnlargedView::speakerClicked, this, [this] { playRow(m_enlarged->row()); });
 
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("Timer1"));
     m_timer->setInterval(1000);
     connect(m_timer, &QTimer::timeout, this, &ReviewScreen::tick);
-}
-
-// The code, and with narration the speaker left of it, sit in the bottom-right corner
-// of each row's text.
-void ReviewScreen::placeRowCorners()
-{
-    const bool narration = m_narrator.speakerShown();
-    for (int i = 0; i < kRows; ++i) {
-        const QRect text = m_testo.at(i)->geometry();
-        QLabel *code = m_codice.at(i);
-        ImageBox *audio = m_audio.at(i);
-        const int right = text.x() + text.width();
-        const int bottom = text.y() + text.height();
-        code->move(right - code->width(), bottom - code->height());
-        if (narration) {
-            audio->show();
-            audio->move(right - audio->width() - 2, bottom - audio->height() - 2);
-            code->move(right - audio->width() - code->width(), code->y());
-        }
-    }
 }
 
 ReviewResult ReviewScreen::go(bool forceCorrection)
@@ -283,50 +182,18 @@ void ReviewScreen::firstActivation()
 void ReviewScreen::showRows()
 {
     stopNarration();
-    const bool corrected = m_review.corrected();
-    for (int i = 0; i < kRows; ++i) {
-        const int k = m_review.topRow() + i;
-        const QuestionRecord record(m_session.record(k));
-        m_domLa.at(i)->setText(QString::number(k + 1));
-
-        ImageBox *img = m_img.at(i);
-        img->hide();
-        const int figure = record.figureNumber();
-        if (figure != 0)
-            FitPictureInBox(LoadFigureBytes(figure, true), img);
-        m_testo.at(i)->setText(record.text(m_state.languageIndex));
-        QString code = record.questionCode();
-        if (figure > 0)
-            code += QStringLiteral(" Fig. %1").arg(figure);
-        m_codice.at(i)->setText(code + QLatin1Char(' '));
-        Design::setTag(m_audio.at(i), record.narrationTag());
-
-        ShapeWidget *rett = m_rett.at(i);
-        rett->hide();
-        Controls::setTextColor(m_rispV.at(i), kAnswerInk);
-        Controls::setTextColor(m_rispF.at(i), kAnswerInk);
-        const QChar given = m_session.answer(k);
-        const QChar mark = m_review.mark(k);
-        for (const bool isTrue : {true, false}) {
-            if (given != (isTrue ? QLatin1Char('V') : QLatin1Char('F')))
-                continue;
-            const LineWidget *column = isTrue ? m_lineaVero : m_lineaFalso;
-            rett->move(int(std::lround(column->x1())), rett->y());
-            rett->show();
-            const QColor letter = !corrected || mark == QLatin1Char('B') ? QColor(Qt::white) : QColor(Qt::black);
-            Controls::setTextColor(isTrue ? m_rispV.at(i) : m_rispF.at(i), letter);
-        }
-        if (corrected) {
-            const QColor fill = mark == QLatin1Char('V') ? kGreen : mark == QLatin1Char('R') ? kRed : kBlue;
-            rett->setFillColor(fill);
-            rett->setBorderColor(fill);
-        }
-    }
+    m_rows->show(m_review, m_state.languageIndex);
 }
 
 void ReviewScreen::scroll(int delta)
 {
     if (m_review.scroll(delta))
+        showRows();
+}
+
+void ReviewScreen::scrollPage(int pages)
+{
+    if (m_review.scrollPage(pages))
         showRows();
 }
 
@@ -356,8 +223,7 @@ void ReviewScreen::leave(ReviewResult result)
 void ReviewScreen::tick()
 {
     if (m_review.corrected()) {
-        m_esitoL->setVisible(!m_esitoL->isVisible());
-        m_esitoS->setVisible(m_esitoL->isVisible());
+        m_badge->blink();
         return;
     }
     const QDateTime now = m_state.services.clock->now();
@@ -406,10 +272,7 @@ void ReviewScreen::correct()
     m_tempoRim->setText(m_session.savedTimeText());
     if (const std::optional<CorrectedExam> exam = m_review.newlyCorrectedExam(); exam && m_state.results)
         m_state.results->recordExam(*exam);
-    const Correction &c = m_review.correction();
-    m_esitoL->setText(c.resultText());
-    Controls::setTextColor(m_esitoL, c.passed() ? QColor(Qt::black) : kYellow);
-    m_esitoS->setFillColor(c.passed() ? kGreen : kRed);
+    m_badge->show(m_review.correction());
 
     // The buttons change on the first correction only; a sheet reopened on the
     // corrected screen keeps them as they are.
@@ -432,25 +295,28 @@ void ReviewScreen::correct()
     m_timer->start();
 }
 
-// Ctrl+A acts on the key-up of A, when A went down with Ctrl alone; Ctrl may already be
-// up by then, as it often is when both keys are let go together. Every key is swallowed.
-bool ReviewScreen::onKey(QKeyEvent *event)
+// Ctrl+A as ever, on the key-up of A (Ctrl may be let go first), and keys for the rows
+// and the buttons, each where its button is on show. Esc only closes the enlarged view:
+// it never leaves the exam. Space and Enter press only what Tab has reached.
+void ReviewScreen::setUpKeys()
 {
-    if (event->isAutoRepeat())
-        return true;
-    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    const bool isA = event->key() == Qt::Key_A;
-    if (event->type() == QEvent::KeyPress) {
-        if (isA)
-            m_ctrlADown = mods == Qt::ControlModifier;
-        else if (event->key() != Qt::Key_Control)
-            m_ctrlADown = false;
-    } else if (isA && m_ctrlADown) {
-        m_ctrlADown = false;
-        if (mods == Qt::ControlModifier || mods == Qt::NoModifier)
-            reopenSheet();
-    }
-    return true;
+    new KeyMap(this, QStringLiteral("riepilogo dell'esame"),
+               {{QStringLiteral("↑, ↓"), QStringLiteral("Scorre le domande di una riga"), {{Qt::Key_Up}, {Qt::Key_Down}},
+                 [this](int key) { scroll(key == Qt::Key_Up ? -1 : 1); }, KeyRow::Repeats},
+                {QStringLiteral("Pag↑, Pag↓"), QStringLiteral("Scorre le domande di quattro righe"),
+                 {{Qt::Key_PageUp}, {Qt::Key_PageDown}}, [this](int key) { scrollPage(key == Qt::Key_PageUp ? -1 : 1); }},
+                KeyRow::note(QStringLiteral("Invio su una domanda"),
+                             QStringLiteral("Torna a quella domanda; dopo la correzione la ingrandisce")),
+                {QStringLiteral("C"), QStringLiteral("Chiudi Esame: conferma le risposte e corregge"), {{Qt::Key_C}},
+                 KeyMap::clicking(m_confermaI)},
+                {QStringLiteral("T"), QStringLiteral("Termina, dopo la correzione"), {{Qt::Key_T}},
+                 [this, terminate = KeyMap::clicking(m_modificaI)] { if (m_review.corrected()) terminate(); }},
+                {QStringLiteral("S"), QStringLiteral("Salva la scheda corretta"), {{Qt::Key_S}}, KeyMap::clicking(m_salvaP)},
+                {QStringLiteral("P"), QStringLiteral("Stampa l'esame corretto"), {{Qt::Key_P}}, KeyMap::clicking(m_stampa)},
+                {QStringLiteral("Esc"), QStringLiteral("Chiude la domanda ingrandita"), {{Qt::Key_Escape}},
+                 [this] { if (m_enlarged->isOpen()) closeEnlarged(); }},
+                {QStringLiteral("Ctrl+A"), QStringLiteral("Apre una scheda salvata"), {{Qt::Key_A, Qt::ControlModifier}},
+                 [this] { reopenSheet(); }, KeyRow::OnRelease}});
 }
 
 // A saved sheet takes the place of the exam on screen and is corrected again; the
@@ -493,75 +359,24 @@ void ReviewScreen::printReport()
 void ReviewScreen::enlarge(int row)
 {
     stopNarration();
-    if (m_sfondo->isVisible()) {
+    if (m_enlarged->isOpen()) {
         closeEnlarged();
         return;
     }
-    const double f = m_state.screenScale.factor;
-    const auto scaled = [f](double v) { return int(std::lround(v * f)); };
-    ImageBox *img = m_img.at(row);
-    const std::optional<PictureFrame> frame = PictureFrame::fromTag(Design::tag(img).toString());
-    const int h = frame ? qint16(frame->height) : 0;
-
-    for (QWidget *w : std::initializer_list<QWidget *>{m_imgBrd, m_imgCor, m_imgBig, m_txtBig, m_sfondo, m_audioII, m_rettG, m_risp})
-        w->raise();
-
-    const QRect shape = m_shape3->geometry();
-    const int borderHeight = 3 * h + scaled(7);
-    const int borderTop = row < 2 ? shape.y() : shape.y() + shape.height() - borderHeight;
-    m_imgBrd->setGeometry(shape.x(), borderTop, shape.width(), borderHeight);
-
-    m_imgBig->setPicture(img->picture());
-    m_imgBig->setGeometry(m_imgBrd->x() + scaled(3), m_imgBrd->y() + scaled(3), 3 * img->width(), 3 * img->height());
-
-    QFont big = m_testo.at(0)->font();
-    big.setPointSizeF(big.pointSizeF() * 1.5);
-    m_txtBig->setFont(big);
-    m_txtBig->setText(m_testo.at(row)->text());
-    const int textLeft = img->isVisibleTo(this) ? m_imgBig->x() + m_imgBig->width() + scaled(3) : m_imgBig->x();
-    m_txtBig->setGeometry(textLeft, m_imgBig->y(), m_imgBrd->x() + m_imgBrd->width() - textLeft - scaled(4), 3 * h);
-
-    m_imgCor->setGeometry(m_imgBig->x(), m_imgBig->y(), m_imgBig->width(), m_txtBig->height());
-    if (m_imgCor->height() > m_imgBig->height())
-        m_imgBig->move(m_imgBig->x(), m_imgBig->y() + (m_imgCor->height() - m_imgBig->height()) / 2);
-
-    Design::setTag(m_audioII, row);
-    m_audioII->move(m_txtBig->x() + m_txtBig->width() - m_audioII->width() - scaled(2),
-                    m_txtBig->y() + m_txtBig->height() - m_audioII->height() - scaled(2));
-    m_audioII->setVisible(m_audio.at(0)->isVisibleTo(this));
-
-    ShapeWidget *rett = m_rett.at(row);
-    if (rett->isVisibleTo(this)) {
-        const int shift = m_audioII->isVisibleTo(this) ? m_audioII->width() : 0;
-        m_rettG->move(m_audioII->x() + (m_audioII->width() - m_rettG->width()) / 2 - shift,
-                      m_audioII->y() + (m_audioII->height() - m_rettG->height()) / 2);
-        m_rettG->setFillColor(rett->fillColor());
-        m_rettG->setBorderColor(rett->fillColor());
-        m_rettG->show();
-        m_risp->move(m_rettG->x(), m_rettG->y() + m_rispV.at(0)->y() - m_rett.at(0)->y());
-        const bool falseChosen = m_session.answer(m_review.topRow() + row) == QLatin1Char('F');
-        m_risp->setText(falseChosen ? QStringLiteral("F") : QStringLiteral("V"));
-        Controls::setTextColor(m_risp, textColor(falseChosen ? m_rispF.at(row) : m_rispV.at(row)));
-        m_risp->show();
-    }
-
-    m_imgBrd->show();
-    m_imgBig->setVisible(img->isVisibleTo(this));
-    m_txtBig->show();
-    m_sfondo->show();
-    m_imgCor->show();
+    m_enlarged->open(*m_rows, row, m_shape3->geometry(), m_session.answer(m_review.topRow() + row),
+                     m_state.screenScale.factor);
 }
 
 void ReviewScreen::closeEnlarged()
 {
     stopNarration();
-    for (QWidget *w : std::initializer_list<QWidget *>{m_sfondo, m_txtBig, m_imgBig, m_imgBrd, m_audioII, m_rettG, m_risp, m_imgCor})
-        w->hide();
+    m_enlarged->close();
 }
 
 void ReviewScreen::chooseLanguage(int languageIndex)
 {
     m_state.languageIndex = languageIndex;
+    Controls::showLanguage(m_flags, languageIndex);
     showRows();
 }
 

@@ -8,21 +8,23 @@
 #include <QVector>
 
 struct AppState;
+class EnlargedView;
 class ExamSession;
 class FlatButton;
 class ImageBox;
-class LineWidget;
-class QKeyEvent;
 class QLabel;
 class QTimer;
+class ReviewRows;
 class ShapeWidget;
+class VerdictBadge;
 
 // The review screen "EsameAM2": the whole paper four statements at a time, with the
 // answers marked, the countdown going on, and "Chiudi Esame" that corrects the exam.
 // After the correction it shows the verdict badge blinking, the right and wrong
 // answers, the statements with errors first, "Termina", the printer icon and "Salva".
 // Ctrl+A reopens a saved sheet, corrected at once. It draws a ReviewState on the
-// exam's session.
+// exam's session. Arrows and Page Up and Down scroll, Enter on a row goes back to it,
+// C closes the exam, T ends it, S saves and P prints; F1 lists the keys.
 class ReviewScreen : public QDialog
 {
     Q_OBJECT
@@ -47,15 +49,15 @@ protected:
 
 private:
     void buildControls();
-    void placeRowCorners();
+    void setUpKeys();
     void firstActivation();
     void showRows();
     void scroll(int delta);
+    void scrollPage(int pages);
     void goBackTo(QWidget *clicked, int row);
     void modifica();
     void confirmAndCorrect();
     void correct();
-    bool onKey(QKeyEvent *event);
     void reopenSheet();
     void saveSheet();
     void printReport();
@@ -73,34 +75,16 @@ private:
     Narrator m_narrator;
     bool m_forceCorrection = false;
     bool m_buttonsSettled = false;
-    bool m_ctrlADown = false;
 
-    QVector<QLabel *> m_domLa;
-    QVector<ImageBox *> m_img;
-    QVector<QLabel *> m_testo;
-    QVector<QLabel *> m_codice;
-    QVector<ImageBox *> m_audio;
-    QVector<QLabel *> m_rispV;
-    QVector<QLabel *> m_rispF;
-    QVector<ShapeWidget *> m_rett;
+    ReviewRows *m_rows = nullptr;
+    EnlargedView *m_enlarged = nullptr;
+    VerdictBadge *m_badge = nullptr;
     QVector<ImageBox *> m_flags;
     ShapeWidget *m_shape3 = nullptr;
-    LineWidget *m_lineaVero = nullptr;
-    LineWidget *m_lineaFalso = nullptr;
     QLabel *m_tempoRim = nullptr;
-    ShapeWidget *m_esitoS = nullptr;
-    QLabel *m_esitoL = nullptr;
     FlatButton *m_modificaI = nullptr;
     FlatButton *m_confermaI = nullptr;
     FlatButton *m_salvaP = nullptr;
     ImageBox *m_stampa = nullptr;
-    ImageBox *m_sfondo = nullptr;
-    ShapeWidget *m_imgBrd = nullptr;
-    QLabel *m_imgCor = nullptr;
-    ImageBox *m_imgBig = nullptr;
-    QLabel *m_txtBig = nullptr;
-    ImageBox *m_audioII = nullptr;
-    ShapeWidget *m_rettG = nullptr;
-    QLabel *m_risp = nullptr;
     QTimer *m_timer = nullptr;
 };

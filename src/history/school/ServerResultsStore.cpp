@@ -136,12 +136,14 @@ QVector<ExamEntry> ServerResultsStore::exams(const QString &category, int limit)
     QSqlQuery q(m_db);
     if (!run(q, QStringLiteral("SELECT taken_at, paper, seconds_used, errors, passed FROM tavri.candidate_exams(?, ?, ?)"), category))
         return list;
+    // The server's own checks hold its rows to what the program writes; one that is not
+    // is left out all the same.
     while (q.next()) {
         const std::optional<PaperKind> kind = paperFromCode(q.value(1).toString());
-        if (!kind)
-            continue;
-        list.append({QDateTime::fromSecsSinceEpoch(q.value(0).toLongLong()), *kind, q.value(2).toInt(), q.value(3).toInt(),
-                     q.value(4).toBool()});
+        const ExamEntry entry{QDateTime::fromSecsSinceEpoch(q.value(0).toLongLong()), kind.value_or(PaperKind::AB),
+                              q.value(2).toInt(), q.value(3).toInt(), q.value(4).toBool()};
+        if (kind && entry.errors >= 0 && entry.errors <= kPaperSlots && entry.secondsUsed >= 0)
+            list.append(entry);
     }
     if (limit > 0 && list.size() > limit)
         list.remove(0, list.size() - limit);

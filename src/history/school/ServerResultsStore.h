@@ -40,20 +40,21 @@ private:
 // The results of one signed-in candidate on the school's server, through the
 // connection given: recorded straight away (the program records through the outbox
 // instead), and read back through the functions that check the candidate's code and
-// PIN. A read that fails returns nothing and leaves problemMessage() set.
-class ServerResultsStore
+// PIN. A read that fails returns nothing and leaves problemMessage() set. The latest
+// answer to a statement is the one the server received last.
+class ServerResultsStore : public ResultsStore
 {
 public:
     ServerResultsStore(const QSqlDatabase &db, Candidate candidate, QString pin);
 
     const Candidate &candidate() const { return m_candidate; }
 
-    bool recordExam(const CorrectedExam &exam);
-    bool recordPracticeAnswer(const PracticeAnswer &answer);
+    bool recordExam(const CorrectedExam &exam) override;
+    bool recordPracticeAnswer(const PracticeAnswer &answer) override;
 
-    QVector<ExamEntry> exams(const QString &category = QString(), int limit = 0) const;
-    QVector<ChapterAnswers> chapterAnswers(const QString &category) const;
-    QVector<Mistake> mistakes(const QString &category = QString()) const;
+    QVector<ExamEntry> exams(const QString &category = QString(), int limit = 0) const override;
+    QVector<ChapterAnswers> chapterAnswers(const QString &category) const override;
+    QVector<Mistake> mistakes(const QString &category = QString()) const override;
 
     // The Italian message of the last failure; empty when the last call succeeded.
     const QString &problemMessage() const { return m_problem; }

@@ -2,7 +2,6 @@
 
 #include "core/AppState.h"
 #include "widgets/Controls.h"
-#include "widgets/Design.h"
 #include "widgets/FormBehaviour.h"
 
 LanguageDialog::LanguageDialog(AppState &state, QWidget *parent) : QDialog(parent), m_state(state)
@@ -12,12 +11,14 @@ LanguageDialog::LanguageDialog(AppState &state, QWidget *parent) : QDialog(paren
     Controls::setBackColor(this, Qt::white);
     setUpFixedDialog(this, QSize(264, 65));
 
+    QVector<ImageBox *> flags;
     for (int i = 0; i < 3; ++i) {
-        ImageBox *flag = Controls::image(this, Design::arrayName(QStringLiteral("Bandiera"), i),
-                                         QRect(8 + 88 * i, 8, 68, 44), Design::flagPicture(i));
+        ImageBox *flag = Controls::flag(this, i, QRect(8 + 88 * i, 8, 68, 44));
         flag->setCursor(Qt::PointingHandCursor);
         connect(flag, &ImageBox::clicked, this, [this, i] { choose(i); });
+        flags << flag;
     }
+    Controls::showLanguage(flags, m_state.languageIndex);
 }
 
 void LanguageDialog::choose(int languageIndex)

@@ -6,6 +6,8 @@
 #include "practice/ui/PracticeSheetScreen.h"
 #include "widgets/Controls.h"
 #include "widgets/Design.h"
+#include "widgets/FocusFrame.h"
+#include "widgets/ScreenReader.h"
 #include "widgets/FormBehaviour.h"
 
 #include <QGuiApplication>
@@ -37,6 +39,7 @@ JumpDialog::JumpDialog(AppState &state, const Category &category, QWidget *paren
     // Only digits can be typed (Backspace works as ever); Enter does nothing.
     m_bloccoT->setMaxLength(7);
     m_bloccoT->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_bloccoT));
+    ScreenReader::name(m_bloccoT, QStringLiteral("Numero blocco o quiz"));
 
     const QFont buttonFont = Design::font(QStringLiteral("Arial"), 14.25, true);
     m_ok = Controls::button(this, QStringLiteral("Ok"), QRect(36, 80, 150, 44), QStringLiteral("Conferma"), buttonFont,
@@ -52,6 +55,7 @@ JumpDialog::JumpDialog(AppState &state, const Category &category, QWidget *paren
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
+    new FocusFrame(this);
     m_bloccoT->setFocus();
 }
 

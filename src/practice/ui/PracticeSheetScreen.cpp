@@ -12,55 +12,35 @@
 #include "platform/Pause.h"
 #include "platform/ProgramFolder.h"
 #include "practice/PracticeSheetFile.h"
+#include "practice/ui/PositionTiles.h"
 #include "widgets/ClickWatcher.h"
 #include "widgets/Controls.h"
 #include "widgets/Design.h"
 #include "widgets/FigureBox.h"
 #include "widgets/FormScaling.h"
+#include "widgets/KeyMap.h"
+#include "widgets/ScreenReader.h"
 
 #include <QFileInfo>
-#include <QKeyEvent>
-#include <cmath>
 
 namespace {
 
-// The position tiles: ten to a row, 82 x 62 pixels, the first at (102, 8).
-constexpr int kTileWidth = 82;
-constexpr int kTileHeight = 62;
-constexpr int kTilesLeft = 102;
-constexpr int kTilesTop = 8;
-constexpr int kTilesPerRow = 10;
-// The number on a tile sits this far below the tile's top.
-constexpr int kNumberDrop = 11;
-
 const QColor kGreenText(0, 128, 0);
 const QColor kRedText(192, 0, 0);
-const QColor kRing(0, 0, 255);
 const QColor kButtonFace(192, 255, 255);
 
 const QString kGrey = QStringLiteral(":/pictures/practice_tile_grey.svg");
-const QString kGreen = QStringLiteral(":/pictures/practice_tile_green.svg");
-const QString kRed = QStringLiteral(":/pictures/practice_tile_red.svg");
 
 QFont arial(qreal size, bool bold = false)
 {
     return Design::font(QStringLiteral("Arial"), size, bold);
 }
 
-// The tile picture of a result: green for right, red for wrong, grey while unanswered.
-QString tileFor(QChar result)
+// The picture of an answer tile: green when the answer given was right, red when wrong.
+QString answerTile(QChar result)
 {
-    if (result == QLatin1Char('V'))
-        return kGreen;
-    if (result == QLatin1Char('R'))
-        return kRed;
-    return kGrey;
-}
-
-// Design pixels on the screen, rounded to the nearest with halves to even.
-int scaled(float factor, int pixels)
-{
-    return int(std::nearbyint(double(factor) * pixels));
+    return result == QLatin1Char('V') ? QStringLiteral(":/pictures/practice_tile_green.svg")
+                                      : QStringLiteral(":/pictures/practice_tile_red.svg");
 }
 
 } // namespace
@@ -85,8 +65,8 @@ PracticeSheetScreen::PracticeSheetScreen(AppState &state, const Category &catego
     m_salvaP->setVisible(QFileInfo(PracticeSheetFile::folder(m_category)).isDir());
     for (ImageBox *flag : std::as_const(m_flags))
         flag->setVisible(m_category.languageFlags);
-
-    new KeyPreview(this, [this](QKeyEvent *e) { return onKey(e); });
+    Controls::showLanguage(m_flags, m_state.languageIndex);
+    setUpKeys();
 }
 
 PracticeSheetScreen::~PracticeSheetScreen()
@@ -97,40 +77,10 @@ PracticeSheetScreen::~PracticeSheetScreen()
 
 void PracticeSheetScreen::buildControls()
 {
-    for (int p = 1; p <= PracticeSheet::kMaxPositions; ++p) {
-        const QRect r(((p - 1) % kTilesPerRow) * kTileWidth + kTilesLeft, ((p - 1) / kTilesPerRow) * kTileHeight + kTilesTop,
-                      kTileWidth, kTileHeight);
-        auto *tile = Controls::image(this, Design::arrayName(QStringLiteral("PPI"), p), r, kGrey);
-        connect(tile, &ImageBox::clicked, this, [this, p] { showQuestion(p); });
-        QLabel *number = Controls::label(this, Design::arrayName(QStringLiteral("PPL"), p),
-                                         QRect(r.x(), r.y() + kNumberDrop, kTileWidth, 40), QString::number(p),
-                                         arial(26.25, true), Qt::AlignHCenter | Qt::AlignTop);
-        Controls::setTextColor(number, Qt::black);
-        onClick(number, [this, p] { showQuestion(p); });
-        tile->hide();
-        number->hide();
-        m_tiles << tile;
-        m_tileNumbers << number;
-    }
-    m_ring = Controls::shape(this, QStringLiteral("CorrS"), QRect(0, 0, kTileWidth - 4, kTileHeight),
-                             ShapeWidget::Kind::Oval, QColor(), kRing, 10);
-    m_ring->hide();
-    m_ring->raise();
-
-    m_frecSX = Controls::image(this, QStringLiteral("FrecSX"), QRect(10, kTilesTop, kTileWidth, kTileHeight),
-                               QStringLiteral(":/pictures/practice_arrow_tile.svg"));
-    m_freccSX = Controls::image(this, QStringLiteral("FreccSX"), QRect(10 + 12, kTilesTop + 14, 52, 32),
-                                QStringLiteral(":/pictures/practice_arrow_left.svg"));
-    m_frecDX = Controls::image(this, QStringLiteral("FrecDX"), QRect(932, kTilesTop, kTileWidth, kTileHeight),
-                               QStringLiteral(":/pictures/practice_arrow_tile.svg"));
-    m_freccDX = Controls::image(this, QStringLiteral("FreccDX"), QRect(932 + 18, kTilesTop + 15, 52, 32),
-                                QStringLiteral(":/pictures/practice_arrow_right.svg"));
-    for (ImageBox *box : {m_frecSX, m_freccSX})
-        connect(box, &ImageBox::clicked, this, &PracticeSheetScreen::previousBlock);
-    for (ImageBox *box : {m_frecDX, m_freccDX})
-        connect(box, &ImageBox::clicked, this, &PracticeSheetScreen::nextBlock);
-    for (ImageBox *box : {m_frecSX, m_freccSX, m_frecDX, m_freccDX})
-        box->hide();
+    m_tiles = new PositionTiles(this, m_sheet);
+    connect(m_tiles, &PositionTiles::positionChosen, this, &PracticeSheetScreen::showQuestion);
+    connect(m_tiles, &PositionTiles::previousBlock, this, &PracticeSheetScreen::previousBlock);
+    connect(m_tiles, &PositionTiles::nextBlock, this, &PracticeSheetScreen::nextBlock);
 
     QGroupBox *frame2 = Controls::frame(this, QStringLiteral("Frame2"), QRect(10, 330, 330, 330), QString(), arial(9));
     m_img = Controls::image(frame2, QStringLiteral("Img"), QRect(8, 16, 314, 306));
@@ -141,6 +91,7 @@ void PracticeSheetScreen::buildControls()
     m_audioI = Controls::image(this, QStringLiteral("AudioI"), QRect(362, 588, 42, 42),
                                QStringLiteral(":/pictures/speaker.svg"));
     m_audioI->hide();
+    ScreenReader::name(m_audioI, QStringLiteral("Ascolta la domanda"));
     connect(m_audioI, &ImageBox::clicked, this, &PracticeSheetScreen::playNarration);
 
     const auto answerTile = [this](const QString &tileName, const QString &labelName, const QString &letter, int left) {
@@ -149,8 +100,9 @@ void PracticeSheetScreen::buildControls()
                                         Qt::AlignCenter);
         Controls::setTextColor(label, Qt::black);
         const QChar answer = letter.at(0);
+        ScreenReader::name(tile, answer == QLatin1Char('V') ? QStringLiteral("Vero") : QStringLiteral("Falso"));
         connect(tile, &ImageBox::clicked, this, [this, answer] { this->answer(answer); });
-        onClick(label, [this, answer] { this->answer(answer); });
+        onClick(label, [this, answer] { this->answer(answer); }, tile);
         return tile;
     };
     m_veroI = answerTile(QStringLiteral("VeroI"), QStringLiteral("VeroL"), QStringLiteral("V"), 440);
@@ -170,8 +122,7 @@ void PracticeSheetScreen::buildControls()
     Controls::setTextColor(m_sbagliateL, kRedText);
 
     for (int i = 0; i < 3; ++i) {
-        auto *flag = Controls::image(this, Design::arrayName(QStringLiteral("Bandiera"), i), QRect(362 + 84 * i, 676, 68, 44),
-                                     Design::flagPicture(i));
+        ImageBox *flag = Controls::flag(this, i, QRect(362 + 84 * i, 676, 68, 44));
         connect(flag, &ImageBox::clicked, this, [this, i] { chooseLanguage(i); });
         m_flags << flag;
     }
@@ -186,8 +137,6 @@ void PracticeSheetScreen::buildControls()
         m_esci->setEnabled(false);
         accept();
     });
-    for (FlatButton *button : {m_salvaP, m_esci})
-        button->setFocusPolicy(Qt::NoFocus);
 }
 
 void PracticeSheetScreen::showEvent(QShowEvent *event)
@@ -206,34 +155,10 @@ void PracticeSheetScreen::firstActivation()
 // first statement is shown.
 void PracticeSheetScreen::layOutBlock(bool showFirst)
 {
-    const int n = m_sheet.blockLength();
-    const float f = m_state.screenScale.factor;
-    const int top = n > 40 ? scaled(f, 8) : n > 20 ? scaled(f, 70) : scaled(f, 132);
-    for (int p = 1; p <= PracticeSheet::kMaxPositions; ++p) {
-        ImageBox *tile = m_tiles.at(p - 1);
-        QLabel *number = m_tileNumbers.at(p - 1);
-        const bool shown = m_sheet.positionShown(p);
-        tile->setVisible(shown);
-        number->setVisible(shown);
-        if (!shown)
-            continue;
-        tile->move(tile->x(), ((p - 1) / kTilesPerRow) * tile->height() + top);
-        number->move(number->x(), tile->y() + scaled(f, kNumberDrop));
-        paintPosition(p);
-    }
-    m_ring->setVisible(n > 1);
-    m_frecSX->setVisible(m_sheet.hasPreviousBlock());
-    m_freccSX->setVisible(m_sheet.hasPreviousBlock());
-    m_frecDX->setVisible(m_sheet.hasNextBlock());
-    m_freccDX->setVisible(m_sheet.hasNextBlock());
+    m_tiles->layOut(m_state.screenScale.factor);
     m_prep->setText(QuestionRecord(m_sheet.record(m_sheet.pageOffset())).blockKey());
     if (showFirst)
         showQuestion(1);
-}
-
-void PracticeSheetScreen::paintPosition(int p)
-{
-    m_tiles.at(p - 1)->setSvg(tileFor(m_sheet.result(m_sheet.listIndexAt(p))));
 }
 
 void PracticeSheetScreen::showQuestion(int p)
@@ -248,29 +173,25 @@ void PracticeSheetScreen::showQuestion(int p)
     m_falsoI->setSvg(kGrey);
     const QChar given = m_sheet.givenAnswer(index);
     if (given == QLatin1Char('V'))
-        m_veroI->setSvg(tileFor(m_sheet.result(index)));
+        m_veroI->setSvg(answerTile(m_sheet.result(index)));
     else if (given == QLatin1Char('F'))
-        m_falsoI->setSvg(tileFor(m_sheet.result(index)));
+        m_falsoI->setSvg(answerTile(m_sheet.result(index)));
     const int current = m_sheet.currentPosition();
     if (current > 0)
-        paintPosition(current);
-    m_giusteL->setText(m_sheet.rightText());
-    m_sbagliateL->setText(m_sheet.wrongText());
+        m_tiles->paint(current);
+    showTotals();
     if (p == current)
         return;
 
     m_sheet.setCurrentPosition(p);
-    const ImageBox *tile = m_tiles.at(p - 1);
-    m_ring->move(tile->x() + scaled(m_state.screenScale.factor, 2), tile->y());
-    m_ring->raise();
+    m_tiles->ring(p, m_state.screenScale.factor);
+    if (m_sheet.positionShown(p))
+        m_tiles->paint(p);
 
     const QuestionRecord record(m_sheet.record(index));
     m_testo->setText(record.text(m_state.languageIndex));
     const int figure = record.figureNumber();
-    QString code = record.questionCode();
-    if (figure > 0)
-        code += QStringLiteral(" Fig. %1").arg(figure);
-    m_prep->setText(code);
+    m_prep->setText(record.codeAndFigure());
     Design::setTag(m_audioI, record.narrationTag());
     m_prepNum->setText(m_sheet.blockNumberText());
 
@@ -288,6 +209,15 @@ void PracticeSheetScreen::showQuestion(int p)
         repaint();
         playNarration();
     }
+}
+
+// The totals, told to screen readers as they change.
+void PracticeSheetScreen::showTotals()
+{
+    m_giusteL->setText(m_sheet.rightText());
+    m_sbagliateL->setText(m_sheet.wrongText());
+    ScreenReader::name(m_giusteL, QStringLiteral("Risposte giuste: %1").arg(m_sheet.rightText()));
+    ScreenReader::name(m_sbagliateL, QStringLiteral("Risposte sbagliate: %1").arg(m_sheet.wrongText()));
 }
 
 void PracticeSheetScreen::answer(QChar letter)
@@ -339,6 +269,7 @@ void PracticeSheetScreen::chooseLanguage(int languageIndex)
 {
     const int position = m_sheet.currentPosition();
     m_state.languageIndex = languageIndex;
+    Controls::showLanguage(m_flags, languageIndex);
     if (position < 1)
         return;
     m_sheet.setCurrentPosition(-1);
@@ -370,8 +301,10 @@ bool PracticeSheetScreen::audioShown() const
 
 void PracticeSheetScreen::save()
 {
-    SheetSaving::save(*m_state.services.dialogs, this, PracticeSheetFile::folder(m_category), QStringLiteral(".tvp"),
-                      PracticeSheetFile::lines(m_sheet.saved()));
+    if (!SheetSaving::save(*m_state.services.dialogs, this, PracticeSheetFile::folder(m_category), QStringLiteral(".tvp"),
+                           PracticeSheetFile::lines(m_sheet.saved()))
+             .isEmpty())
+        m_answeredWhenSaved = m_sheet.answered();
 }
 
 void PracticeSheetScreen::reopen()
@@ -383,30 +316,53 @@ void PracticeSheetScreen::reopen()
     const bool audio = m_audioI->isVisibleTo(this);
     m_audioI->hide();
     m_sheet.restore(*saved);
+    m_answeredWhenSaved = m_sheet.answered();
     layOutBlock(false);
     showQuestion(saved->position);
     m_audioI->setVisible(audio);
 }
 
-// V and F answer, Ctrl+A reopens a saved sheet, Ctrl+B closes the sheet; every other
-// key is swallowed. On a sheet whose category asks for it, any key first silences
-// the sound.
-bool PracticeSheetScreen::onKey(QKeyEvent *event)
+// V and F answer, Ctrl+A reopens a saved sheet, Ctrl+B closes the sheet as ever, and
+// keys move between statements and blocks. On a sheet whose category asks for it, any
+// key first silences the sound. Nothing else acts; Space and Enter press only what Tab
+// has reached.
+void PracticeSheetScreen::setUpKeys()
 {
-    if (event->type() != QEvent::KeyPress)
-        return true;
-    if (m_category.keyStopsSheetSound && audioShown())
-        StopNarration(m_state);
-    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    const int key = event->key();
-    if (mods == Qt::ControlModifier && key == Qt::Key_B) {
-        accept();
-    } else if (mods == Qt::ControlModifier && key == Qt::Key_A) {
-        reopen();
-    } else if (mods == Qt::NoModifier && (key == Qt::Key_V || key == Qt::Key_F) && !event->isAutoRepeat()) {
-        answer(key == Qt::Key_V ? QLatin1Char('V') : QLatin1Char('F'));
+    auto *keys = new KeyMap(
+        this, QStringLiteral("scheda di esercitazione"),
+        {{QStringLiteral("V"), QStringLiteral("Risponde Vero"), {{Qt::Key_V}}, [this] { answer(QLatin1Char('V')); }},
+         {QStringLiteral("F"), QStringLiteral("Risponde Falso"), {{Qt::Key_F}}, [this] { answer(QLatin1Char('F')); }},
+         {QStringLiteral("←, →"), QStringLiteral("Domanda precedente, successiva del blocco"), {{Qt::Key_Left}, {Qt::Key_Right}},
+          [this](int key) { showQuestion(m_sheet.positionAfter(key == Qt::Key_Left ? -1 : 1)); }, KeyRow::Repeats},
+         {QStringLiteral("Pag↑, Pag↓"), QStringLiteral("Blocco precedente, successivo"), {{Qt::Key_PageUp}, {Qt::Key_PageDown}},
+          [this](int key) { key == Qt::Key_PageUp ? previousBlock() : nextBlock(); }},
+         {QStringLiteral("Esc"), QStringLiteral("Uscita (chiede prima di perdere risposte non salvate)"), {{Qt::Key_Escape}},
+          [this] { leaveByKey(); }},
+         {QStringLiteral("Ctrl+A"), QStringLiteral("Apre una scheda salvata"), {{Qt::Key_A, Qt::ControlModifier}},
+          [this] { reopen(); }, KeyRow::Repeats},
+         {QStringLiteral("Ctrl+B"), QStringLiteral("Chiude la scheda"), {{Qt::Key_B, Qt::ControlModifier}}, [this] { accept(); },
+          KeyRow::Repeats}});
+    if (m_category.keyStopsSheetSound) {
+        keys->setBeforeEveryKey([this] {
+            if (audioShown())
+                StopNarration(m_state);
+        });
     }
-    return true;
+}
+
+// Esc leaves as "Uscita" does; when answers given since the sheet was opened, saved or
+// reopened would be lost, it asks first, so a stray Esc loses nothing.
+void PracticeSheetScreen::leaveByKey()
+{
+    if (m_sheet.answered() > m_answeredWhenSaved) {
+        const Dialogs::Button reply = m_state.services.dialogs->message(
+            this, Dialogs::Icon::Question,
+            QStringLiteral("Le risposte date non sono salvate. Uscire lo stesso dalla scheda?"),
+            Dialogs::Yes | Dialogs::No, Dialogs::No);
+        if (reply != Dialogs::Yes)
+            return;
+    }
+    m_esci->click();
 }
 
 void practise(AppState &state, const Category &category, PracticeList list, const QString &subject, QWidget *parent)

@@ -11,14 +11,15 @@ struct AppState;
 struct Category;
 class FlatButton;
 class ImageBox;
-class QKeyEvent;
+class PositionTiles;
 class QLabel;
-class ShapeWidget;
 
 // The practice sheet "SchedaAB" / "SchedaAM": the blocks of a practice list one at a
 // time, a tile for each position of the block, the statement and its figure, the true
 // and false tiles that judge each answer at once, and the running totals. Created
 // afresh on a list for every practice; nothing of it outlives its closing unless saved.
+// Besides V, F, Ctrl+A and Ctrl+B, the arrows move between the statements of the block,
+// Page Up and Down between blocks, and Esc leaves; F1 lists the keys.
 class PracticeSheetScreen : public QDialog
 {
     Q_OBJECT
@@ -45,12 +46,13 @@ protected:
 
 private:
     void buildControls();
+    void setUpKeys();
     void firstActivation();
-    bool onKey(QKeyEvent *event);
     void layOutBlock(bool showFirst);
-    void paintPosition(int p);
+    void showTotals();
     void previousBlock();
     void nextBlock();
+    void leaveByKey();
     void chooseLanguage(int languageIndex);
     void playNarration();
     void playBeep();
@@ -62,19 +64,15 @@ private:
     FirstActivation m_firstActivation;
     Narrator m_narrator;
     bool m_autoNarration = false;
+    // The answers counted when the sheet was last saved or reopened.
+    int m_answeredWhenSaved = 0;
 
-    QVector<ImageBox *> m_tiles;
-    QVector<QLabel *> m_tileNumbers;
+    PositionTiles *m_tiles = nullptr;
     QVector<ImageBox *> m_flags;
-    ShapeWidget *m_ring = nullptr;
     ImageBox *m_img = nullptr;
     QLabel *m_testo = nullptr;
     ImageBox *m_veroI = nullptr;
     ImageBox *m_falsoI = nullptr;
-    ImageBox *m_frecSX = nullptr;
-    ImageBox *m_freccSX = nullptr;
-    ImageBox *m_frecDX = nullptr;
-    ImageBox *m_freccDX = nullptr;
     QLabel *m_prep = nullptr;
     QLabel *m_prepNum = nullptr;
     QLabel *m_giusteL = nullptr;

@@ -71,6 +71,11 @@ private slots:
     void everyStopSilencesTheVoice();
     void ctrlAReopensASheetInTheReview();
     void ctrlAWithABadFileLetsTheExamGoOn();
+    void keysMoveBetweenStatements_data();
+    void keysMoveBetweenStatements();
+    void tabReachesTheControlsAndSpacePressesThem();
+    void helpListsTheKeysAndEscClosesOnlyIt();
+    void wholeAbExamByKeyboardAlone();
 };
 
 void TestExamScreen::init()
@@ -453,6 +458,141 @@ void TestExamScreen::ctrlAWithABadFileLetsTheExamGoOn()
     QTest::keyClick(&s.form, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(s.fixture.services.dialogs.fileDialogFolders.size(), 1);
     QVERIFY(s.form.isVisible());
+}
+
+void TestExamScreen::keysMoveBetweenStatements_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("to");
+    QTest::newRow("right") << 4 << int(Qt::Key_Right) << 0 << 5;
+    QTest::newRow("page down") << 9 << int(Qt::Key_PageDown) << 0 << 10;
+    QTest::newRow("left") << 4 << int(Qt::Key_Left) << 0 << 3;
+    QTest::newRow("page up") << 10 << int(Qt::Key_PageUp) << 0 << 9;
+    QTest::newRow("left on the first") << 0 << int(Qt::Key_Left) << 0 << 0;
+    QTest::newRow("home") << 17 << int(Qt::Key_Home) << 0 << 0;
+    QTest::newRow("end") << 3 << int(Qt::Key_End) << 0 << 29;
+    QTest::newRow("shift+right is no key") << 4 << int(Qt::Key_Right) << int(Qt::ShiftModifier) << 4;
+    QTest::newRow("space with nothing focused") << 4 << int(Qt::Key_Space) << 0 << 4;
+}
+
+void TestExamScreen::keysMoveBetweenStatements()
+{
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, to);
+    Screen s(false);
+    s.form.showSlot(from);
+    QTest::keyClick(&s.form, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(s.session.currentSlot(), to);
+    QCOMPARE(s.text(QStringLiteral("DomnA")), QString::number(to + 1));
+    QCOMPARE(s.session.answers(), QString(30, QLatin1Char(' ')));
+    QVERIFY(s.form.isVisible());
+}
+
+// The screen starts with no control focused; Tab reaches the statement tabs, the strip,
+// the answers and the ways on, in reading order, and Space presses what it reached.
+void TestExamScreen::tabReachesTheControlsAndSpacePressesThem()
+{
+    Screen s(true);
+    QVERIFY(QTest::qWaitForWindowActive(&s.form));
+    QCOMPARE(s.form.focusWidget(), &s.form);
+    QStringList reached;
+    for (int i = 0; i < 60 && !reached.contains(QStringLiteral("DomSuc")); ++i) {
+        QTest::keyClick(s.form.focusWidget(), Qt::Key_Tab);
+        reached << s.form.focusWidget()->objectName();
+    }
+    const QStringList expected{QStringLiteral("PagI(0)"), QStringLiteral("DomnI(0)"), QStringLiteral("RispI(0)"),
+                               QStringLiteral("RispI(29)"), QStringLiteral("VeroI"), QStringLiteral("FalsoI"),
+                               QStringLiteral("Bandiera(0)"), QStringLiteral("RiepilogoI"), QStringLiteral("DomPrec"),
+                               QStringLiteral("DomSuc")};
+    QCOMPARE(reached.first(), expected.first());
+    int last = -1;
+    for (const QString &name : expected) {
+        const int at = int(reached.indexOf(name));
+        QVERIFY2(at > last, qPrintable(name + QStringLiteral(" in ") + reached.join(QLatin1Char(' '))));
+        last = at;
+    }
+
+    // Back to the false button, which Space presses; then to a strip box, which Enter
+    // presses: its statement comes on show, and screen readers hear what it holds.
+    while (s.form.focusWidget()->objectName() != QStringLiteral("FalsoI"))
+        QTest::keyClick(s.form.focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(s.form.focusWidget(), Qt::Key_Space);
+    QCOMPARE(s.answerOf(0), QLatin1Char('F'));
+    QWidget *strip = s.get(QStringLiteral("RispI(0)"));
+    QCOMPARE(strip->accessibleName(), QStringLiteral("Domanda 1 di 30, risposta data: Falso, in vista"));
+    QTest::keyClick(s.form.focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    while (s.form.focusWidget()->objectName() != QStringLiteral("RispI(12)"))
+        QTest::keyClick(s.form.focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(s.form.focusWidget(), Qt::Key_Return);
+    QCOMPARE(s.session.currentSlot(), 12);
+    QCOMPARE(strip->accessibleName(), QStringLiteral("Domanda 1 di 30, risposta data: Falso"));
+    QCOMPARE(s.get(QStringLiteral("DomnI(2)"))->accessibleName(), QStringLiteral("Domanda 13 di 30, senza risposta, in vista"));
+}
+
+void TestExamScreen::helpListsTheKeysAndEscClosesOnlyIt()
+{
+    Screen s(false);
+    QTest::keyClick(&s.form, Qt::Key_F1);
+    QWidget *help = s.get(QStringLiteral("AiutoTasti"));
+    QVERIFY(help->isVisible());
+    QStringList texts;
+    for (const QLabel *l : help->findChildren<QLabel *>())
+        texts << l->text();
+    for (const char *key : {"V", "F", "← o Pag↑", "→ o Pag↓", "R", "Ctrl+A", "Esc"})
+        QVERIFY2(texts.contains(QString::fromUtf8(key)), key);
+    // V does not answer behind the help; Esc closes the help, not the exam.
+    QTest::keyClick(&s.form, Qt::Key_V);
+    QCOMPARE(s.answerOf(0), QLatin1Char(' '));
+    QTest::keyClick(&s.form, Qt::Key_Escape);
+    QVERIFY(s.form.isVisible());
+    QTRY_VERIFY(!s.form.findChild<QWidget *>(QStringLiteral("AiutoTasti")));
+    QTest::keyClick(&s.form, Qt::Key_V);
+    QCOMPARE(s.answerOf(0), QLatin1Char('V'));
+}
+
+// A candidate sits a whole AB exam with the keyboard alone: answers with V and F, moves
+// on with the arrows, opens the review with R, scrolls it, closes the exam with C and
+// its confirmation, and ends it with T.
+void TestExamScreen::wholeAbExamByKeyboardAlone()
+{
+    Screen s(true);
+    const QList<int> wrong{4, 17};
+    for (int slot = 0; slot < 30; ++slot) {
+        QCOMPARE(s.session.currentSlot(), slot);
+        const bool right = ExamFixture::rightFor(30 - slot) == QLatin1Char('V');
+        QTest::keyClick(&s.form, right != wrong.contains(slot) ? Qt::Key_V : Qt::Key_F);
+        if (slot < 29)
+            QTest::keyClick(&s.form, Qt::Key_Right);
+    }
+    QList<int> topRows;
+    QString verdict;
+    bool closedByT = false;
+    ReviewWatch watch([&](ReviewScreen *review) {
+        for (const auto &key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_Up, Qt::Key_PageUp}) {
+            QTest::keyClick(review, key);
+            topRows << review->review().topRow();
+        }
+        s.fixture.services.dialogs.buttons.enqueue(Dialogs::Ok);
+        QTest::keyClick(review, Qt::Key_C);
+        verdict = review->review().correction().resultText();
+        QTest::keyClick(review, Qt::Key_T);
+        closedByT = !review->isVisible();
+    });
+    // Right past the last statement opens the review.
+    QTest::keyClick(&s.form, Qt::Key_Right);
+    QVERIFY(watch.seen());
+    QCOMPARE(topRows, (QList<int>{1, 2, 6, 5, 1}));
+    QCOMPARE(s.fixture.services.dialogs.messages.size(), 1);
+    QVERIFY(s.fixture.services.dialogs.messages.at(0).text.startsWith(QStringLiteral("Sei sicuro")));
+    QCOMPARE(verdict, QStringLiteral("Numero errori: 2\nIDONEO"));
+    QVERIFY(closedByT);
+    QVERIFY(!s.form.isVisible());
+    QCOMPARE(s.fixture.results.exams.size(), 1);
+    QCOMPARE(s.fixture.results.exams.at(0).errors, 2);
 }
 
 QTEST_MAIN(TestExamScreen)

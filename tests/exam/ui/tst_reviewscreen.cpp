@@ -10,6 +10,8 @@
 #include "widgets/ImageBox.h"
 #include "widgets/LineWidget.h"
 
+#include <QAccessible>
+
 namespace {
 
 const QColor kBlue = Design::bgr(0x00FF0000);
@@ -162,6 +164,10 @@ private slots:
     void ctrlAReopensASheet_data();
     void ctrlAReopensASheet();
     void ctrlAWithABadFileChangesNothing();
+    void arrowsAndPagesScroll();
+    void buttonKeysActWhereTheirButtonIs();
+    void enterOnARow_data();
+    void enterOnARow();
 };
 
 void TestReviewScreen::init()
@@ -754,6 +760,110 @@ void TestReviewScreen::ctrlAWithABadFileChangesNothing()
     QVERIFY(r.session.clockRunning());
     QVERIFY(r.form.findChild<QTimer *>(QStringLiteral("Timer1"))->isActive());
     QVERIFY(r.get(QStringLiteral("ConfermaI"))->isVisible());
+}
+
+void TestReviewScreen::arrowsAndPagesScroll()
+{
+    Review r(false, answersWith({}));
+    const QList<QPair<Qt::Key, int>> steps{{Qt::Key_Up, 0},     {Qt::Key_Down, 1},     {Qt::Key_PageDown, 5},
+                                           {Qt::Key_PageDown, 9}, {Qt::Key_End, 9},      {Qt::Key_PageUp, 5},
+                                           {Qt::Key_PageUp, 1},   {Qt::Key_PageUp, 0}};
+    for (const auto &[key, top] : steps) {
+        QTest::keyClick(&r.form, key);
+        QCOMPARE(r.form.review().topRow(), top);
+    }
+    QCOMPARE(r.text(QStringLiteral("DomLa(0)")), QStringLiteral("1"));
+    for (int i = 0; i < 40; ++i)
+        QTest::keyClick(&r.form, Qt::Key_Down);
+    QCOMPARE(r.form.review().topRow(), 26);
+    QCOMPARE(r.text(QStringLiteral("DomLa(3)")), QStringLiteral("30"));
+    QVERIFY(r.form.isVisible());
+}
+
+// C, T, S and P press their buttons, and only while the button is there to press; the
+// verdict's name, which screen readers are told of when it changes, comes with it.
+void TestReviewScreen::buttonKeysActWhereTheirButtonIs()
+{
+    Review r(false, answersWith({3}));
+    QDir().mkpath(r.fixture.folder.file(QStringLiteral("datiAM")));
+    for (Qt::Key key : {Qt::Key_T, Qt::Key_S, Qt::Key_P})
+        QTest::keyClick(&r.form, key);
+    QVERIFY(r.form.isVisible());
+    QVERIFY(!r.corrected());
+
+    // C asks the question; Cancel leaves the exam open.
+    r.fixture.services.dialogs.buttons.enqueue(Dialogs::Cancel);
+    QTest::keyClick(&r.form, Qt::Key_C);
+    QCOMPARE(r.fixture.services.dialogs.messages.size(), 1);
+    QVERIFY(!r.corrected());
+
+    QWidget *verdict = r.get(QStringLiteral("EsitoL"));
+    QVERIFY(verdict->accessibleName().isEmpty());
+    r.fixture.services.dialogs.buttons.enqueue(Dialogs::Ok);
+    QTest::keyClick(&r.form, Qt::Key_C);
+    QVERIFY(r.corrected());
+    QCOMPARE(verdict->accessibleName(), QStringLiteral("Esito: Numero errori: 1 IDONEO"));
+    QCOMPARE(r.get(QStringLiteral("Testo(0)"))->accessibleName(), QStringLiteral("Domanda 1, risposta data: %1, sbagliata")
+                                                                      .arg(ExamFixture::rightFor(27) == QLatin1Char('V')
+                                                                               ? QStringLiteral("Falso")
+                                                                               : QStringLiteral("Vero")));
+
+    // S saves (the name box answered), T ends the exam.
+    r.fixture.services.dialogs.inputs.enqueue(QStringLiteral("Verdi"));
+    r.fixture.services.dialogs.buttons.enqueue(Dialogs::Ok);
+    QTest::keyClick(&r.form, Qt::Key_S);
+    QVERIFY(QFileInfo::exists(r.fixture.folder.file(QStringLiteral("datiAM/Verdi.tve"))));
+    QTest::keyClick(&r.form, Qt::Key_T);
+    QVERIFY(!r.form.isVisible());
+    QCOMPARE(r.result(), -2);
+}
+
+void TestReviewScreen::enterOnARow_data()
+{
+    QTest::addColumn<bool>("corrected");
+    QTest::newRow("before the correction: back to the statement") << false;
+    QTest::newRow("after it: the enlarged view") << true;
+}
+
+// Tab reaches a row's text, which screen readers hear with its number and answer; Enter
+// does what a click on it does.
+void TestReviewScreen::enterOnARow()
+{
+    QFETCH(bool, corrected);
+    // Statement 7 (bank index 24) left blank before the correction, right after it.
+    QString answers = answersWith({});
+    if (!corrected)
+        answers[6] = QLatin1Char(' ');
+    Review r(false, answers);
+    if (corrected)
+        r.confirm();
+    QTest::keyClick(&r.form, Qt::Key_PageDown);
+    QVERIFY(QTest::qWaitForWindowActive(&r.form));
+    while (r.form.focusWidget()->objectName() != QStringLiteral("Testo(2)"))
+        QTest::keyClick(r.form.focusWidget(), Qt::Key_Tab);
+    QWidget *row = r.form.focusWidget();
+    QCOMPARE(QAccessible::queryAccessibleInterface(row)->role(), QAccessible::Button);
+    QCOMPARE(row->accessibleDescription(), r.text(QStringLiteral("Testo(2)")));
+    const QString right = ExamFixture::rightFor(24) == QLatin1Char('V') ? QStringLiteral("Vero") : QStringLiteral("Falso");
+    QCOMPARE(row->accessibleName(), corrected ? QStringLiteral("Domanda 7, risposta data: %1, giusta").arg(right)
+                                              : QStringLiteral("Domanda 7, senza risposta"));
+    QTest::keyClick(row, Qt::Key_Return);
+    if (!corrected) {
+        QVERIFY(!r.form.isVisible());
+        QCOMPARE(r.result(), 6);
+        return;
+    }
+    // The view opens with the focus on it; Enter closes it, and so does Esc.
+    QWidget *sfondo = r.get(QStringLiteral("Sfondo"));
+    QVERIFY(sfondo->isVisible());
+    QCOMPARE(r.form.focusWidget(), sfondo);
+    QTest::keyClick(sfondo, Qt::Key_Return);
+    QVERIFY(!sfondo->isVisible());
+    QTest::keyClick(r.form.focusWidget(), Qt::Key_Return);
+    QVERIFY(sfondo->isVisible());
+    QTest::keyClick(r.form.focusWidget(), Qt::Key_Escape);
+    QVERIFY(!sfondo->isVisible());
+    QVERIFY(r.form.isVisible());
 }
 
 QTEST_MAIN(TestReviewScreen)

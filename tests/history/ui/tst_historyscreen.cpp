@@ -4,7 +4,7 @@
 
 #include "core/AppState.h"
 #include "core/QuestionRecord.h"
-#include "history/ResultsStore.h"
+#include "history/SqliteResultsStore.h"
 #include "history/ui/ChapterChart.h"
 #include "history/ui/ErrorChart.h"
 #include "history/ui/HistoryScreen.h"
@@ -26,7 +26,7 @@ struct Fixture
     TestServices services;
     AppState state;
     QTemporaryDir dir;
-    ResultsStore store{dir.filePath(QStringLiteral("storico.sqlite"))};
+    SqliteResultsStore store{dir.filePath(QStringLiteral("storico.sqlite"))};
 
     Fixture()
     {

@@ -40,6 +40,9 @@ private slots:
     void saveAndReopen();
     void badFileLeavesTheSheet();
     void withoutTheSaveFolder();
+    void blockWorkedThroughByKeyboard();
+    void escLeavesAndAsksWhenAnswersWouldBeLost_data();
+    void escLeavesAndAsksWhenAnswersWouldBeLost();
 };
 
 void TestPracticeSheetScreen::init()
@@ -221,7 +224,7 @@ void TestPracticeSheetScreen::keys()
     // nothing else.
     f.services.media.commands.clear();
     QTest::keyClick(&s.form, Qt::Key_X);
-    QTest::keyClick(&s.form, Qt::Key_Escape);
+    QTest::keyClick(&s.form, Qt::Key_Q);
     QTest::keyClick(&s.form, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
     QTest::keyClick(&s.form, Qt::Key_B, Qt::AltModifier);
     const QStringList sent = f.services.media.commands;
@@ -459,6 +462,87 @@ void TestPracticeSheetScreen::withoutTheSaveFolder()
     QVERIFY(!s.shown(QStringLiteral("SalvaP")));
     QTest::keyClick(&s.form, Qt::Key_A, Qt::ControlModifier);
     QVERIFY(f.services.dialogs.prompts.isEmpty());
+}
+
+
+// A candidate works a block with the keyboard alone: the arrows move between its
+// statements, V and F answer (a right answer moves on), Page Down opens the next block;
+// the totals' names, which screen readers are told of, follow them.
+void TestPracticeSheetScreen::blockWorkedThroughByKeyboard()
+{
+    SheetFixture f(kBlocks);
+    Sheet s(f, indexRun(1, kStatements));
+    QWidget *right = s.get(QStringLiteral("GiusteL"));
+    QWidget *wrong = s.get(QStringLiteral("SbagliateL"));
+
+    QTest::keyClick(&s.form, Qt::Key_Right);
+    QTest::keyClick(&s.form, Qt::Key_Right);
+    QCOMPARE(s.form.sheet().currentPosition(), 3);
+    QTest::keyClick(&s.form, Qt::Key_Right);
+    QCOMPARE(s.form.sheet().currentPosition(), 3);
+    QTest::keyClick(&s.form, Qt::Key_Left);
+    QTest::keyClick(&s.form, Qt::Key_Left);
+    QCOMPARE(s.form.sheet().currentPosition(), 1);
+
+    // Statement 1 is true, 2 false, 3 true: a wrong answer stays, a right one moves on.
+    QTest::keyClick(&s.form, Qt::Key_F);
+    QCOMPARE(s.form.sheet().currentPosition(), 1);
+    QCOMPARE(wrong->accessibleName(), QStringLiteral("Risposte sbagliate: 1 (100%)"));
+    QTest::keyClick(&s.form, Qt::Key_V);
+    QTest::keyClick(&s.form, Qt::Key_F);
+    QCOMPARE(s.form.sheet().currentPosition(), 3);
+    QTest::keyClick(&s.form, Qt::Key_V);
+    QCOMPARE(s.text(QStringLiteral("PrepNum")), QStringLiteral("2/4"));
+    QCOMPARE(s.form.sheet().answered(), 3);
+    QCOMPARE(s.form.sheet().right(), 2);
+    QCOMPARE(right->accessibleName(), QStringLiteral("Risposte giuste: 2 (67%)"));
+
+    // Page Up goes back to block 1, whose tiles say how each statement went.
+    QTest::keyClick(&s.form, Qt::Key_PageUp);
+    QCOMPARE(s.text(QStringLiteral("PrepNum")), QStringLiteral("1/4"));
+    QCOMPARE(s.get(tileName(1))->accessibleName(), QStringLiteral("Domanda 1 di 3, sbagliata, in vista"));
+    QCOMPARE(s.get(tileName(2))->accessibleName(), QStringLiteral("Domanda 2 di 3, giusta"));
+    QTest::keyClick(&s.form, Qt::Key_PageDown);
+    QTest::keyClick(&s.form, Qt::Key_PageDown);
+    QCOMPARE(s.text(QStringLiteral("PrepNum")), QStringLiteral("3/4"));
+}
+
+void TestPracticeSheetScreen::escLeavesAndAsksWhenAnswersWouldBeLost_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<bool>("saveFirst");
+    QTest::addColumn<int>("reply");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("nothing answered") << false << false << 0 << false << true;
+    QTest::newRow("answers kept: stay") << true << false << int(Dialogs::No) << true << false;
+    QTest::newRow("answers given up: leave") << true << false << int(Dialogs::Yes) << true << true;
+    QTest::newRow("answers saved") << true << true << 0 << false << true;
+}
+
+void TestPracticeSheetScreen::escLeavesAndAsksWhenAnswersWouldBeLost()
+{
+    QFETCH(bool, answer);
+    QFETCH(bool, saveFirst);
+    QFETCH(int, reply);
+    QFETCH(bool, asked);
+    QFETCH(bool, closed);
+    SheetFixture f(kBlocks);
+    QDir().mkpath(f.folder.file(QStringLiteral("datiAB")));
+    Sheet s(f, indexRun(1, kStatements));
+    if (answer)
+        QTest::keyClick(&s.form, Qt::Key_V);
+    if (saveFirst) {
+        f.services.dialogs.inputs.enqueue(QStringLiteral("Bruni"));
+        f.services.dialogs.buttons.enqueue(Dialogs::Ok);
+        s.click(QStringLiteral("SalvaP"));
+    }
+    const int before = int(f.services.dialogs.messages.size());
+    if (asked)
+        f.services.dialogs.buttons.enqueue(Dialogs::Button(reply));
+    QTest::keyClick(&s.form, Qt::Key_Escape);
+    QCOMPARE(f.services.dialogs.messages.size() > before, asked);
+    QCOMPARE(!s.form.isVisible(), closed);
 }
 
 QTEST_MAIN(TestPracticeSheetScreen)

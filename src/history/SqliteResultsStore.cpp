@@ -1,4 +1,4 @@
-#include "history/ResultsStore.h"
+#include "history/SqliteResultsStore.h"
 
 #include "platform/ProgramFolder.h"
 
@@ -76,7 +76,7 @@ bool versionFitsTables(int version, const QStringList &tables)
         return false;
     if (version == 0)
         return tables.isEmpty();
-    if (version <= ResultsStore::kSchemaVersion)
+    if (version <= SqliteResultsStore::kSchemaVersion)
         return tables.contains(QLatin1String("exams")) && tables.contains(QLatin1String("answers"));
     return true;
 }
@@ -124,7 +124,7 @@ QString reasonText(int code)
 } // namespace
 
 // One named Qt Sql connection and the statements the store prepares once.
-class ResultsStore::Connection
+class SqliteResultsStore::Connection
 {
 public:
     Connection(const QString &path, bool readOnly)
@@ -159,17 +159,17 @@ private:
     std::optional<QSqlDatabase> m_db;
 };
 
-QString ResultsStore::userDatabasePath()
+QString SqliteResultsStore::userDatabasePath()
 {
     const QString folder = userDataFolder();
     return folder.isEmpty() ? QString() : QDir(folder).filePath(QString::fromLatin1(kResultsHistoryFile));
 }
 
-ResultsStore::ResultsStore(const QString &path) : m_path(path) {}
+SqliteResultsStore::SqliteResultsStore(const QString &path) : m_path(path) {}
 
-ResultsStore::~ResultsStore() = default;
+SqliteResultsStore::~SqliteResultsStore() = default;
 
-bool ResultsStore::fail(Problem problem, const QString &detail)
+bool SqliteResultsStore::fail(Problem problem, const QString &detail)
 {
     m_problem = problem;
     const QString file = nativePath(m_path);
@@ -209,7 +209,7 @@ bool ResultsStore::fail(Problem problem, const QString &detail)
 
 // Sorts an SQLite failure into the store's problems. A damaged file is closed and,
 // when the store may write, moved aside at once, so the next start begins a new one.
-bool ResultsStore::failFromError(int sqliteCode, const QString &detail)
+bool SqliteResultsStore::failFromError(int sqliteCode, const QString &detail)
 {
     switch (sqliteCode) {
     case kBusy:
@@ -226,7 +226,7 @@ bool ResultsStore::failFromError(int sqliteCode, const QString &detail)
     }
 }
 
-bool ResultsStore::open(Mode mode)
+bool SqliteResultsStore::open(Mode mode)
 {
     close();
     m_problem = Problem::None;
@@ -324,7 +324,7 @@ bool ResultsStore::open(Mode mode)
 // Whether the file can take a write, tried on its version number inside a transaction
 // that is rolled back: 0 when it can, else SQLite's code. Opening a file the user may
 // only read succeeds, and so does a transaction; only a change is refused.
-int ResultsStore::writeRefusal(int fileVersion)
+int SqliteResultsStore::writeRefusal(int fileVersion)
 {
     QSqlQuery q(m_db->db());
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
@@ -335,7 +335,7 @@ int ResultsStore::writeRefusal(int fileVersion)
     return code;
 }
 
-bool ResultsStore::migrate(int fromVersion)
+bool SqliteResultsStore::migrate(int fromVersion)
 {
     const QVector<QStringList> &steps = migrations();
     for (int v = fromVersion; v < steps.size(); ++v) {
@@ -354,7 +354,7 @@ bool ResultsStore::migrate(int fromVersion)
     return true;
 }
 
-void ResultsStore::close()
+void SqliteResultsStore::close()
 {
     m_db.reset();
     m_writable = false;
@@ -362,7 +362,7 @@ void ResultsStore::close()
 
 // The file and its journal files go aside under the same new name: a journal left
 // behind would be replayed into the next new file.
-void ResultsStore::moveAside()
+void SqliteResultsStore::moveAside()
 {
     const QString stem = m_path + QStringLiteral(".guasto-") + QDate::currentDate().toString(Qt::ISODate);
     QString target = stem;
@@ -382,7 +382,7 @@ void ResultsStore::moveAside()
 // BEGIN and COMMIT run as queries: QSqlDatabase's transaction() and commit() report a
 // failure without SQLite's code, and a full disk at the commit would read as a folder
 // that cannot be reached.
-bool ResultsStore::write(const std::function<QSqlError()> &work)
+bool SqliteResultsStore::write(const std::function<QSqlError()> &work)
 {
     if (!isWritable())
         return false;
@@ -408,7 +408,7 @@ bool ResultsStore::write(const std::function<QSqlError()> &work)
     return failFromError(failure, QString());
 }
 
-bool ResultsStore::recordExam(const CorrectedExam &exam)
+bool SqliteResultsStore::recordExam(const CorrectedExam &exam)
 {
     return write([&] {
         QSqlQuery &e = *m_db->insertExam;
@@ -441,7 +441,7 @@ bool ResultsStore::recordExam(const CorrectedExam &exam)
     });
 }
 
-bool ResultsStore::recordPracticeAnswer(const PracticeAnswer &answer)
+bool SqliteResultsStore::recordPracticeAnswer(const PracticeAnswer &answer)
 {
     return write([&] {
         QSqlQuery &a = *m_db->insertAnswer;
@@ -463,7 +463,7 @@ bool ResultsStore::recordPracticeAnswer(const PracticeAnswer &answer)
 // program can have written (a known category with one of its papers, whole numbers,
 // errors within a paper, seconds within the exam's time, a date of this era), so no
 // screen ever draws or counts with an absurd one. The other rows are left out.
-QVector<ExamEntry> ResultsStore::exams(const QString &category, int limit) const
+QVector<ExamEntry> SqliteResultsStore::exams(const QString &category, int limit) const
 {
     QVector<ExamEntry> list;
     if (!isOpen())
@@ -505,7 +505,7 @@ QVector<ExamEntry> ResultsStore::exams(const QString &category, int limit) const
     return list;
 }
 
-QVector<ChapterAnswers> ResultsStore::chapterAnswers(const QString &category) const
+QVector<ChapterAnswers> SqliteResultsStore::chapterAnswers(const QString &category) const
 {
     QVector<ChapterAnswers> list;
     if (!isOpen())
@@ -526,7 +526,7 @@ QVector<ChapterAnswers> ResultsStore::chapterAnswers(const QString &category) co
     return list;
 }
 
-QVector<Mistake> ResultsStore::mistakes(const QString &category) const
+QVector<Mistake> SqliteResultsStore::mistakes(const QString &category) const
 {
     QVector<Mistake> list;
     if (!isOpen())
@@ -553,7 +553,7 @@ QVector<Mistake> ResultsStore::mistakes(const QString &category) const
     return list;
 }
 
-QString ResultsStore::integrityCheck() const
+QString SqliteResultsStore::integrityCheck() const
 {
     if (!isOpen())
         return QString();

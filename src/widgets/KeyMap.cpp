@@ -1,0 +1,236 @@
+#include "widgets/KeyMap.h"
+
+#include "widgets/ClickWatcher.h"
+#include "widgets/FocusFrame.h"
+#include "widgets/FocusOrder.h"
+#include "widgets/FormBehaviour.h"
+#include "widgets/ImageBox.h"
+#include "widgets/KeyHelpPanel.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace {
+
+Qt::KeyboardModifiers modifiersOf(const QKeyEvent *event)
+{
+    return event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+}
+
+bool isModifierKey(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
+           || key == Qt::Key_AltGr;
+}
+
+bool movesFocus(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = modifiersOf(event);
+    return (event->key() == Qt::Key_Tab && (mods == Qt::NoModifier || mods == Qt::ShiftModifier))
+           || (event->key() == Qt::Key_Backtab && (mods == Qt::ShiftModifier || mods == Qt::NoModifier));
+}
+
+bool pressesControl(const QKeyEvent *event)
+{
+    const int key = event->key();
+    return modifiersOf(event) == Qt::NoModifier && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter);
+}
+
+} // namespace
+
+KeyRow::KeyRow(QString keys, QString action, QVector<Key> bindings, std::function<void()> run, int flags)
+    : keys(std::move(keys)), action(std::move(action)), bindings(std::move(bindings)),
+      run([run = std::move(run)](int) { run(); }), flags(flags)
+{
+}
+
+KeyRow::KeyRow(QString keys, QString action, QVector<Key> bindings, std::function<void(int key)> run, int flags)
+    : keys(std::move(keys)), action(std::move(action)), bindings(std::move(bindings)), run(std::move(run)), flags(flags)
+{
+}
+
+KeyRow KeyRow::note(QString keys, QString action)
+{
+    return KeyRow(std::move(keys), std::move(action), {}, std::function<void()>());
+}
+
+KeyMap::KeyMap(QWidget *form, const QString &screenName, QVector<KeyRow> rows, Keyboard keyboard)
+    : QObject(form), m_form(form), m_screenName(screenName), m_rows(std::move(rows)), m_keyboard(keyboard)
+{
+    if (m_keyboard == Keyboard::InertUntilTab) {
+        // A click must not leave a control focused, or Space would press it.
+        for (QWidget *w : form->findChildren<QWidget *>()) {
+            if (w->focusPolicy() & Qt::ClickFocus)
+                w->setFocusPolicy(Qt::TabFocus);
+        }
+    }
+    m_frame = new FocusFrame(form);
+    form->installEventFilter(this);
+    new KeyPreview(form, [this](QKeyEvent *e) { return onKey(e); });
+}
+
+KeyMap::~KeyMap() = default;
+
+KeyRow KeyMap::arrowsMoveFocus(QWidget *form, const QString &between)
+{
+    return KeyRow(QStringLiteral("Frecce"), between,
+                  {{Qt::Key_Left}, {Qt::Key_Right}, {Qt::Key_Up}, {Qt::Key_Down}},
+                  [form](int key) {
+                      if (QWidget *w = FocusOrder::towards(form, key))
+                          w->setFocus(Qt::TabFocusReason);
+                  },
+                  KeyRow::Repeats);
+}
+
+std::function<void()> KeyMap::clicking(QWidget *control)
+{
+    return [control] {
+        if (!control->isVisible() || !control->isEnabled())
+            return;
+        if (auto *button = qobject_cast<QAbstractButton *>(control))
+            button->click();
+        else if (auto *picture = qobject_cast<ImageBox *>(control))
+            picture->click();
+        else
+            clickAction(control);
+    };
+}
+
+QVector<QPair<QString, QString>> KeyMap::helpRows() const
+{
+    QVector<QPair<QString, QString>> rows;
+    for (const KeyRow &row : m_rows)
+        rows.append({row.keys, row.action});
+    rows.append({QStringLiteral("Tab, Maiusc+Tab"), QStringLiteral("Passa al comando successivo o precedente, "
+                                                                    "evidenziato da una cornice")});
+    rows.append({QStringLiteral("Spazio, Invio"), QStringLiteral("Preme il comando evidenziato dalla cornice")});
+    rows.append({QStringLiteral("F1"), QStringLiteral("Mostra o chiude questo aiuto")});
+    return rows;
+}
+
+bool KeyMap::helpShown() const
+{
+    return m_help != nullptr;
+}
+
+void KeyMap::showHelp()
+{
+    if (m_help)
+        return;
+    m_focusBeforeHelp = m_form->focusWidget();
+    m_help = new KeyHelpPanel(m_form, m_screenName, helpRows());
+    connect(m_help, &KeyHelpPanel::closeRequested, this, &KeyMap::hideHelp);
+    m_help->show();
+    m_help->raise();
+    m_help->setFocus(Qt::OtherFocusReason);
+}
+
+void KeyMap::hideHelp()
+{
+    if (!m_help)
+        return;
+    m_help->hide();
+    m_help->deleteLater();
+    m_help = nullptr;
+    QWidget *back = m_focusBeforeHelp ? m_focusBeforeHelp.data() : m_form;
+    back->setFocus(Qt::OtherFocusReason);
+}
+
+bool KeyMap::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_form && event->type() == QEvent::Show && !m_shown) {
+        m_shown = true;
+        firstShow();
+    }
+    return false;
+}
+
+void KeyMap::firstShow()
+{
+    if (m_keyboard == Keyboard::InertUntilTab)
+        m_form->setFocus(Qt::OtherFocusReason);
+}
+
+const KeyRow *KeyMap::rowFor(const QKeyEvent *event) const
+{
+    const Qt::KeyboardModifiers mods = modifiersOf(event);
+    for (const KeyRow &row : m_rows) {
+        for (const Key &k : row.bindings) {
+            if (k.key == event->key() && k.modifiers == mods)
+                return &row;
+        }
+    }
+    return nullptr;
+}
+
+bool KeyMap::controlFocused() const
+{
+    const QWidget *focused = m_form->focusWidget();
+    return focused && focused != m_form && focused != m_help;
+}
+
+// Returns true when the key is consumed here, false when it goes on to the controls.
+bool KeyMap::onKey(QKeyEvent *event)
+{
+    if (event->type() == QEvent::KeyPress)
+        return onPress(event);
+    if (event->type() != QEvent::KeyRelease)
+        return false;
+    if (m_armed && event->key() == m_armedKey && !event->isAutoRepeat()) {
+        const KeyRow *row = m_armed;
+        m_armed = nullptr;
+        const Qt::KeyboardModifiers mods = modifiersOf(event);
+        const bool withItsModifiers = std::any_of(row->bindings.cbegin(), row->bindings.cend(), [&](const Key &k) {
+            return k.key == event->key() && k.modifiers == mods;
+        });
+        if (withItsModifiers || mods == Qt::NoModifier)
+            row->run(event->key());
+        return true;
+    }
+    if (m_help)
+        return true;
+    return m_keyboard == Keyboard::InertUntilTab && !movesFocus(event) && !(pressesControl(event) && controlFocused());
+}
+
+bool KeyMap::onPress(QKeyEvent *event)
+{
+    if (m_beforeEveryKey)
+        m_beforeEveryKey();
+    const int key = event->key();
+    const bool plain = modifiersOf(event) == Qt::NoModifier;
+    if (m_help) {
+        if (plain && (key == Qt::Key_F1 || key == Qt::Key_Escape) && !event->isAutoRepeat())
+            hideHelp();
+        return true;
+    }
+    if (plain && key == Qt::Key_F1) {
+        if (!event->isAutoRepeat())
+            showHelp();
+        return true;
+    }
+    if (const KeyRow *row = rowFor(event)) {
+        if (row->flags & KeyRow::OnRelease) {
+            if (!event->isAutoRepeat()) {
+                m_armed = row;
+                m_armedKey = key;
+            }
+        } else if (!event->isAutoRepeat() || (row->flags & KeyRow::Repeats)) {
+            m_armed = nullptr;
+            row->run(key);
+        }
+        return true;
+    }
+    if (!isModifierKey(key))
+        m_armed = nullptr;
+    if (movesFocus(event)) {
+        const bool forward = event->key() == Qt::Key_Tab && modifiersOf(event) == Qt::NoModifier;
+        if (QWidget *w = FocusOrder::next(m_form, m_ownOrder, forward))
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    if (m_keyboard == Keyboard::Usual)
+        return false;
+    return !(pressesControl(event) && controlFocused());
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVector>
+#include <functional>
+
+class FocusFrame;
+class KeyHelpPanel;
+class QKeyEvent;
+class QWidget;
+
+// A key and the modifiers (Shift, Ctrl, Alt) held with it, compared exactly: Ctrl+Shift+A
+// is not Ctrl+A. The keypad counts as the main keyboard.
+struct Key
+{
+    int key;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+};
+
+// A row of a screen's key table: the keys as the help writes them ("← o Pag↑"), what
+// they do, the keys themselves and the action, which is told the key pressed.
+struct KeyRow
+{
+    enum Flag { Once = 0, Repeats = 1, OnRelease = 2 };
+
+    KeyRow(QString keys, QString action, QVector<Key> bindings, std::function<void()> run, int flags = Once);
+    KeyRow(QString keys, QString action, QVector<Key> bindings, std::function<void(int key)> run, int flags = Once);
+    // A row for the help only: what a key does on the control that has the focus.
+    static KeyRow note(QString keys, QString action);
+
+    QString keys;
+    QString action;
+    QVector<Key> bindings;
+    std::function<void(int key)> run;
+    // Once: a held key acts once. Repeats: it acts again as the key repeats. OnRelease:
+    // it acts when the key goes up, having gone down with its modifiers (which may be
+    // let go first).
+    int flags;
+};
+
+// The keyboard of a screen: its table of keys, seen before any control; F1 showing the
+// table over the screen (Esc, F1 or a click closes it, and nothing else acts meanwhile);
+// Tab and Shift+Tab through the controls in reading order; Space and Enter pressing the
+// control that has the focus; and the frame that shows that control.
+//
+// Where the screen keeps Space and Enter inert, the form starts with no control focused
+// and its controls take the focus from Tab and arrows only, never from a click: Space
+// and Enter press nothing until the candidate chooses the keyboard, and every key the
+// table does not hold is swallowed.
+class KeyMap : public QObject
+{
+public:
+    enum class Keyboard {
+        // The screen's buttons take the focus as usual and the keys the table does not
+        // hold go on to the controls (the main menu).
+        Usual,
+        // Nothing focused at first; no key but the table's, Tab, and Space or Enter on a
+        // control that has the focus does anything.
+        InertUntilTab,
+    };
+
+    KeyMap(QWidget *form, const QString &screenName, QVector<KeyRow> rows, Keyboard keyboard = Keyboard::InertUntilTab);
+    ~KeyMap() override;
+
+    // Runs on every key that goes down, before anything else (a key silences the sound).
+    void setBeforeEveryKey(std::function<void()> hook) { m_beforeEveryKey = std::move(hook); }
+    // Controls that Tab reaches in the screen's own order (a list in columns).
+    void setFocusOrder(QList<QWidget *> controls) { m_ownOrder = std::move(controls); }
+
+    // The row that makes the arrows move the focus to the nearest control that way.
+    static KeyRow arrowsMoveFocus(QWidget *form, const QString &between);
+    // The action of a key that does what a click on control does, while the control is
+    // on show and enabled.
+    static std::function<void()> clicking(QWidget *control);
+
+    const QVector<KeyRow> &rows() const { return m_rows; }
+    // The help rows: the table's, then Tab, Space and Enter, and F1.
+    QVector<QPair<QString, QString>> helpRows() const;
+    bool helpShown() const;
+    void showHelp();
+    void hideHelp();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool onKey(QKeyEvent *event);
+    bool onPress(QKeyEvent *event);
+    const KeyRow *rowFor(const QKeyEvent *event) const;
+    bool controlFocused() const;
+    void firstShow();
+
+    QWidget *m_form;
+    QString m_screenName;
+    QVector<KeyRow> m_rows;
+    Keyboard m_keyboard;
+    std::function<void()> m_beforeEveryKey;
+    QList<QWidget *> m_ownOrder;
+    const KeyRow *m_armed = nullptr;
+    int m_armedKey = 0;
+    QPointer<KeyHelpPanel> m_help;
+    QPointer<QWidget> m_focusBeforeHelp;
+    FocusFrame *m_frame = nullptr;
+    bool m_shown = false;
+};

@@ -1,0 +1,132 @@
+#include "widgets/ScreenReader.h"
+
+#include "widgets/ClickWatcher.h"
+#include "widgets/ImageBox.h"
+
+#include <QAccessibleWidget>
+#include <QLabel>
+#include <QWidget>
+
+namespace {
+
+const char *const kRoleProperty = "screenReaderRole";
+
+// A picture, a clickable label or a panel: a widget with the role its use gives it,
+// and a press action where it acts on a click.
+class ControlInterface : public QAccessibleWidget
+{
+public:
+    ControlInterface(QWidget *widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
+
+    // A picture's role follows its use, which may change after Qt first asked.
+    QAccessible::Role role() const override
+    {
+        const ImageBox *box = picture();
+        if (!box || widget()->property(kRoleProperty).isValid())
+            return QAccessibleWidget::role();
+        if (box->isCheckable())
+            return QAccessible::CheckBox;
+        return box->isClickable() ? QAccessible::Button : QAccessible::Graphic;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            if (const auto *label = qobject_cast<const QLabel *>(widget()))
+                return label->text();
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (const ImageBox *box = picture(); box && box->isCheckable()) {
+            s.checkable = true;
+            s.checked = box->isChecked();
+        }
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (acts())
+            names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (action != pressAction() || !acts()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        if (ImageBox *box = picture())
+            box->click();
+        else
+            clickAction(widget());
+    }
+
+private:
+    ImageBox *picture() const { return qobject_cast<ImageBox *>(widget()); }
+
+    bool acts() const
+    {
+        const ImageBox *box = picture();
+        return box ? box->isClickable() : isClickable(widget());
+    }
+};
+
+QAccessibleInterface *controlInterface(const QString &, QObject *object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto *widget = static_cast<QWidget *>(object);
+    const QVariant role = widget->property(kRoleProperty);
+    if (role.isValid())
+        return new ControlInterface(widget, QAccessible::Role(role.toInt()));
+    if (qobject_cast<ImageBox *>(widget))
+        return new ControlInterface(widget, QAccessible::Graphic);
+    // A clickable label is a button, unless it only captions a picture that acts the same.
+    if (qobject_cast<QLabel *>(widget) && isClickable(widget) && !widget->focusProxy())
+        return new ControlInterface(widget, QAccessible::Button);
+    return nullptr;
+}
+
+} // namespace
+
+namespace ScreenReader {
+
+void name(QWidget *widget, const QString &name, const QString &description)
+{
+    if (widget->accessibleName() != name)
+        widget->setAccessibleName(name);
+    if (widget->accessibleDescription() != description)
+        widget->setAccessibleDescription(description);
+}
+
+void setRole(QWidget *widget, QAccessible::Role role)
+{
+    widget->setProperty(kRoleProperty, int(role));
+    describeAgain(widget);
+}
+
+void describeAgain(QWidget *widget)
+{
+    installInterfaces();
+    // Qt keeps the interface it made first; the next question makes the right one.
+    if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+}
+
+void installInterfaces()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    QAccessible::installFactory(controlInterface);
+}
+
+} // namespace ScreenReader
