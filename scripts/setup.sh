@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the demo data, the tests and the Debian
-# package (dpkg-shlibdeps, from build-essential's dpkg-dev) need.
+# package (dpkg-shlibdeps, from build-essential's dpkg-dev) need. The class report's
+# tests open its page in headless Chromium and read its PDF with poppler's pdftotext.
 set -euo pipefail
 
 packages=(
@@ -15,6 +16,7 @@ packages=(
   espeak-ng lame sox
   libbenchmark-dev
   desktop-file-utils appstream
+  chromium poppler-utils
   clang libclang-rt-dev llvm
 )
 

@@ -7,11 +7,13 @@ HistorySummary HistorySummary::read(const ResultsStore &store, const Category &c
 {
     HistorySummary summary;
     summary.exams = store.exams(category.shortName, kExamsShown);
+    summary.standing = examStanding(summary.exams, ReadinessRule());
     summary.chapters = chaptersByWeakness(category, store.chapterAnswers(category.shortName));
     QSet<QString> codes;
     for (const Mistake &m : store.mistakes(category.shortName))
         codes.insert(m.questionCode);
     summary.mistakes = mistakeList(category.bank, codes);
-    summary.weakest = weakestChapter(summary.chapters);
+    if (const std::optional<ChapterScore> weakest = weakestChapter(summary.chapters))
+        summary.weakest = weakest->chapter;
     return summary;
 }

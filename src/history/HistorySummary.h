@@ -1,5 +1,6 @@
 #pragma once
 
+#include "history/Readiness.h"
 #include "history/ResultsStore.h"
 #include "history/WeakChapters.h"
 
@@ -20,7 +21,9 @@ struct HistorySummary
     QVector<ChapterScore> chapters;
     // The bank indices of the mistake list, in bank order, at most 200.
     QVector<qint16> mistakes;
-    // The chapter to drill, when any was answered wrong.
+    // Readiness for the exam on the latest exams, under the default rule.
+    ExamStanding standing;
+    // The weakest chapter, to drill (weakestChapter: enough answers, some wrong).
     std::optional<int> weakest;
 
     static HistorySummary read(const ResultsStore &store, const Category &category);

@@ -4,15 +4,13 @@
 
 #include <algorithm>
 
-QVector<ChapterScore> chaptersByWeakness(const Category &category, const QVector<ChapterAnswers> &answers)
+namespace {
+
+QVector<ChapterScore> scoresOf(const Category &category, const QVector<ChapterAnswers> &answers)
 {
     QVector<ChapterScore> scores;
-    for (int i = 0; i < category.chapters.count(); ++i) {
-        ChapterScore score;
-        score.chapter = i + 1;
-        score.title = category.chapterNames.value(i);
-        scores.append(score);
-    }
+    for (int i = 0; i < category.chapters.count(); ++i)
+        scores.append({category.shortName, i + 1, category.chapterNames.value(i), 0, 0});
     for (const ChapterAnswers &a : answers) {
         const int chapter = a.chapterCode - category.chapterCodeOffset;
         if (chapter >= 1 && chapter <= scores.size()) {
@@ -20,9 +18,22 @@ QVector<ChapterScore> chaptersByWeakness(const Category &category, const QVector
             scores[chapter - 1].wrong += a.wrong;
         }
     }
-    std::stable_sort(scores.begin(), scores.end(), [](const ChapterScore &x, const ChapterScore &y) {
-        if ((x.answered > 0) != (y.answered > 0))
-            return x.answered > 0;
+    return scores;
+}
+
+// 0: judged, 1: too few answers, 2: none.
+int group(const ChapterScore &s)
+{
+    return s.isJudged() ? 0 : s.answered > 0 ? 1 : 2;
+}
+
+} // namespace
+
+void sortByWeakness(QVector<ChapterScore> &chapters)
+{
+    std::stable_sort(chapters.begin(), chapters.end(), [](const ChapterScore &x, const ChapterScore &y) {
+        if (group(x) != group(y))
+            return group(x) < group(y);
         // x.wrong / x.answered > y.wrong / y.answered, in whole numbers.
         const qint64 lhs = qint64(x.wrong) * y.answered;
         const qint64 rhs = qint64(y.wrong) * x.answered;
@@ -30,12 +41,32 @@ QVector<ChapterScore> chaptersByWeakness(const Category &category, const QVector
             return lhs > rhs;
         return x.wrong > y.wrong;
     });
+}
+
+QVector<ChapterScore> chaptersByWeakness(const Category &category, const QVector<ChapterAnswers> &answers)
+{
+    QVector<ChapterScore> scores = scoresOf(category, answers);
+    sortByWeakness(scores);
     return scores;
 }
 
-std::optional<int> weakestChapter(const QVector<ChapterScore> &ranked)
+QVector<ChapterScore> answeredChaptersByWeakness(const QVector<ChapterAnswers> &answers)
 {
-    if (!ranked.isEmpty() && ranked.first().wrong > 0)
-        return ranked.first().chapter;
+    static const Category categories[] = {Category::ab(), Category::am()};
+    QVector<ChapterScore> scores;
+    for (const Category &category : categories) {
+        for (const ChapterScore &s : scoresOf(category, answers)) {
+            if (s.answered > 0)
+                scores.append(s);
+        }
+    }
+    sortByWeakness(scores);
+    return scores;
+}
+
+std::optional<ChapterScore> weakestChapter(const QVector<ChapterScore> &ranked)
+{
+    if (!ranked.isEmpty() && ranked.first().isJudged() && ranked.first().wrong > 0)
+        return ranked.first();
     return std::nullopt;
 }

@@ -97,9 +97,21 @@ void TestToolUsage::wrongCalls_data()
     QTest::newRow("tavri-class service without value") << "tavri-class" << QStringList{"init", "--service"}
                                                        << "manca il valore di --service";
     QTest::newRow("tavri-class PIN file for init") << "tavri-class" << QStringList{"init", "--pin-file", "pin"}
-                                                   << "--pin-file vale solo per add";
+                                                   << "--pin-file vale solo per add e pin";
     QTest::newRow("tavri-class unknown option") << "tavri-class" << QStringList{"add", "A1", "B", "--pin", "1234"}
                                                 << "opzione sconosciuta \"--pin\"";
+    QTest::newRow("tavri-class pin without code") << "tavri-class" << QStringList{"pin"} << QString();
+    QTest::newRow("tavri-class remove two codes") << "tavri-class" << QStringList{"remove", "A1", "B2"} << QString();
+    QTest::newRow("tavri-class list with a rule") << "tavri-class" << QStringList{"list", "--last", "3"}
+                                                  << "--last vale solo per report";
+    QTest::newRow("tavri-class last not a number") << "tavri-class" << QStringList{"report", "--last", "cinque"}
+                                                   << "--last vuole un numero, non \"cinque\"";
+    QTest::newRow("tavri-class last zero") << "tavri-class" << QStringList{"report", "--last", "0"}
+                                           << "il numero di esami da considerare dev'essere da 1 a 100, non 0.";
+    QTest::newRow("tavri-class more passed than exams") << "tavri-class" << QStringList{"report", "--last", "3", "--min-passed", "4"}
+                                                        << "gli esami superati richiesti devono essere da 1 a 3";
+    QTest::newRow("tavri-class page twice") << "tavri-class" << QStringList{"report", "--html", "a.html", "--html", "b.html"}
+                                            << "--html è data due volte";
     QTest::newRow("tavri-draw unknown kind") << "tavri-draw" << QStringList{"bc"} << "tipo di scheda sconosciuto \"bc\"";
     QTest::newRow("tavri-draw value missing") << "tavri-draw" << QStringList{"ab", "--count"} << "manca il valore di --count";
     QTest::newRow("tavri-draw count zero") << "tavri-draw" << QStringList{"ab", "--count", "0"} << "--count vuole";

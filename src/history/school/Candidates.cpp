@@ -29,9 +29,46 @@ QString textProblem(const QString &text, const QString &what, int maxLength)
     return QString();
 }
 
+// Why no listed candidate has this code: there is none, or they were removed.
+QString notListed(const QSqlDatabase &db, const QString &code)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT removed_at IS NOT NULL FROM tavri.candidates WHERE code = ?"));
+    q.addBindValue(code);
+    if (!q.exec())
+        return Candidates::refusal(q.lastError(), QStringLiteral("leggere gli allievi"),
+                                   QStringLiteral("Il server non ha trovato l'allievo"));
+    if (!q.next())
+        return QStringLiteral("Nessun allievo ha il codice \"%1\".").arg(code);
+    return QStringLiteral("L'allievo con il codice \"%1\" è stato rimosso.").arg(code);
+}
+
+// Runs an UPDATE of the listed candidate with this code; false with the problem when it
+// failed or found no such candidate.
+bool updateListed(const QSqlDatabase &db, QSqlQuery &q, const QString &code, const QString &notAllowed,
+                  const QString &failed, QString *problem)
+{
+    if (!q.exec()) {
+        *problem = Candidates::refusal(q.lastError(), notAllowed, failed);
+        return false;
+    }
+    if (q.numRowsAffected() == 1)
+        return true;
+    *problem = notListed(db, code);
+    return false;
+}
+
 } // namespace
 
 namespace Candidates {
+
+QString refusal(const QSqlError &error, const QString &notAllowed, const QString &failed)
+{
+    if (ServerConnection::isPermissionError(error))
+        return QStringLiteral("Il server non permette di %1 a questo utente (serve il ruolo tavri_istruttore): %2")
+            .arg(notAllowed, ServerConnection::describe(error));
+    return QStringLiteral("%1: %2").arg(failed, ServerConnection::describe(error));
+}
 
 QString codeProblem(const QString &code)
 {
@@ -67,12 +104,55 @@ bool add(const QSqlDatabase &db, const QString &code, const QString &name, const
     const QSqlError error = q.lastError();
     if (error.nativeErrorCode() == QLatin1String("23505"))
         *problem = QStringLiteral("Il codice \"%1\" è già di un altro allievo.").arg(code);
-    else if (ServerConnection::isPermissionError(error))
-        *problem = QStringLiteral("Il server non permette di registrare allievi a questo utente (serve il ruolo"
-                                  " tavri_istruttore): %1").arg(ServerConnection::describe(error));
     else
-        *problem = QStringLiteral("Il server non ha registrato l'allievo: %1").arg(ServerConnection::describe(error));
+        *problem = refusal(error, QStringLiteral("registrare allievi"), QStringLiteral("Il server non ha registrato l'allievo"));
     return false;
+}
+
+bool setPin(const QSqlDatabase &db, const QString &code, const QString &pin, QString *problem)
+{
+    *problem = pinProblem(pin);
+    if (!problem->isEmpty())
+        return false;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("UPDATE tavri.candidates SET pin_hash = tavri.pin_hash(?), failed_attempts = 0, locked_until = NULL"
+                             " WHERE code = ? AND removed_at IS NULL"));
+    q.addBindValue(pin);
+    q.addBindValue(code);
+    return updateListed(db, q, code, QStringLiteral("cambiare il PIN degli allievi"),
+                        QStringLiteral("Il server non ha cambiato il PIN"), problem);
+}
+
+bool remove(const QSqlDatabase &db, const QString &code, QString *problem)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("UPDATE tavri.candidates SET removed_at = now() WHERE code = ? AND removed_at IS NULL"));
+    q.addBindValue(code);
+    return updateListed(db, q, code, QStringLiteral("rimuovere allievi"), QStringLiteral("Il server non ha rimosso l'allievo"),
+                        problem);
+}
+
+std::optional<QVector<Candidate>> list(const QSqlDatabase &db, QString *problem)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT id, code, full_name FROM tavri.candidates WHERE removed_at IS NULL ORDER BY code"))) {
+        *problem = refusal(q.lastError(), QStringLiteral("leggere gli allievi"), QStringLiteral("Il server non ha dato gli allievi"));
+        return std::nullopt;
+    }
+    QVector<Candidate> candidates;
+    while (q.next()) {
+        Candidate c{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), 0};
+        QString bad = codeProblem(c.code);
+        if (bad.isEmpty())
+            bad = nameProblem(c.name);
+        if (!bad.isEmpty()) {
+            *problem = QStringLiteral("Il server ha dato un allievo non valido (tavri.candidates, id %1): %2").arg(c.id).arg(bad);
+            return std::nullopt;
+        }
+        candidates.append(c);
+    }
+    return candidates;
 }
 
 SignIn signIn(const QSqlDatabase &db, const QString &code, const QString &pin)

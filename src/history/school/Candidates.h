@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QVector>
+#include <optional>
 
 class QSqlDatabase;
+class QSqlError;
 
 // A candidate of the school, as the server knows them.
 struct Candidate
@@ -26,9 +29,27 @@ QString codeProblem(const QString &code);
 QString nameProblem(const QString &name);
 QString pinProblem(const QString &pin);
 
+// The message of a statement the server refused: for want of the instructors' role
+// ("Il server non permette di <notAllowed> ..."), or otherwise "<failed>: <the server's
+// words>".
+QString refusal(const QSqlError &error, const QString &notAllowed, const QString &failed);
+
 // Registers a candidate. False with an Italian problem (a code already taken, no
 // permission, the server out of reach).
 bool add(const QSqlDatabase &db, const QString &code, const QString &name, const QString &pin, QString *problem);
+
+// Gives a candidate a new PIN and clears any hold-back of wrong PINs. False with an
+// Italian problem (no such candidate, a PIN that is not 4-6 digits, no permission).
+bool setPin(const QSqlDatabase &db, const QString &code, const QString &pin, QString *problem);
+
+// Removes a candidate from the school's lists: the results stay on the server, the
+// code signs in no more and stays taken. False with an Italian problem.
+bool remove(const QSqlDatabase &db, const QString &code, QString *problem);
+
+// The school's candidates, removed ones left out, by code. Nothing, with an Italian
+// problem, when the server cannot be read or holds a code or a name that is not one
+// (empty, too long, with control characters), named by its row.
+std::optional<QVector<Candidate>> list(const QSqlDatabase &db, QString *problem);
 
 struct SignIn
 {

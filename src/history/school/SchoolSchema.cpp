@@ -2,6 +2,7 @@
 
 #include "history/school/ServerConnection.h"
 
+#include <algorithm>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -20,6 +21,9 @@
 //   types to sign in (any text, unique); `full_name` is "Cognome Nome" as the school
 //   wrote it; `pin_hash` is the PIN's bcrypt hash (pgcrypto's crypt(), salt included),
 //   never the PIN; `failed_attempts` and `locked_until` hold back a PIN tried at random.
+//   `removed_at` (version 2) is set when the school removed the candidate: the row and
+//   the results stay, the code no longer signs in, and the instructors' lists and
+//   reports leave the candidate out (WHERE removed_at IS NULL).
 //
 // tavri.exams: one row per corrected exam. `id` is the record's UUID, made on the PC
 //   when the exam was corrected, so delivering it twice stores it once. `taken_at` is
@@ -211,6 +215,36 @@ const QVector<QStringList> &migrations()
                            " DELETE ON tavri.candidates TO tavri_istruttore"),
             QStringLiteral("GRANT EXECUTE ON FUNCTION tavri.pin_hash(text) TO tavri_istruttore"),
         },
+        {
+            // A candidate who leaves the school is removed (`tavri-class remove`): the row
+            // and the results stay, the instructors' lists leave them out and the code no
+            // longer signs in.
+            QStringLiteral("ALTER TABLE tavri.candidates ADD COLUMN removed_at timestamptz"),
+            QStringLiteral("GRANT SELECT (removed_at), UPDATE (removed_at) ON tavri.candidates TO tavri_istruttore"),
+            QStringLiteral("DO $do$ DECLARE s text := (SELECT n.nspname FROM pg_extension e JOIN pg_namespace n ON n.oid = e.extnamespace"
+                           " WHERE e.extname = 'pgcrypto');"
+                           " BEGIN"
+                           " EXECUTE format($f$CREATE OR REPLACE FUNCTION tavri.check_pin(p_code text, p_pin text,"
+                           "  OUT candidate integer, OUT outcome text)"
+                           "  LANGUAGE plpgsql SECURITY DEFINER SET search_path = tavri, %I, pg_temp AS $b$"
+                           "  DECLARE c tavri.candidates%%ROWTYPE;"
+                           "  BEGIN"
+                           "  SELECT * INTO c FROM tavri.candidates WHERE code = p_code FOR NO KEY UPDATE;"
+                           "  IF NOT FOUND OR c.removed_at IS NOT NULL THEN outcome := 'wrong'; RETURN; END IF;"
+                           "  IF c.locked_until > now() THEN outcome := 'locked'; RETURN; END IF;"
+                           "  IF p_pin IS NOT NULL AND c.pin_hash = crypt(p_pin, c.pin_hash) THEN"
+                           "   IF c.failed_attempts > 0 THEN"
+                           "    UPDATE tavri.candidates SET failed_attempts = 0, locked_until = NULL WHERE id = c.id;"
+                           "   END IF;"
+                           "   candidate := c.id; outcome := 'ok'; RETURN;"
+                           "  END IF;"
+                           "  UPDATE tavri.candidates SET failed_attempts = failed_attempts + 1,"
+                           "   locked_until = CASE WHEN (failed_attempts + 1) %% 5 = 0 THEN now() + interval '5 minutes' END"
+                           "   WHERE id = c.id;"
+                           "  outcome := 'wrong';"
+                           "  END $b$$f$, s);"
+                           " END $do$"),
+        },
     };
     return steps;
 }
@@ -243,7 +277,7 @@ int serverVersion(const QSqlDatabase &db, QString *problem)
     return q.value(0).toInt();
 }
 
-bool migrate(QSqlDatabase db, int *fromVersion, QString *problem)
+bool migrate(QSqlDatabase db, int *fromVersion, QString *problem, int toVersion)
 {
     if (!db.transaction()) {
         *problem = failure(db.lastError());
@@ -272,7 +306,7 @@ bool migrate(QSqlDatabase db, int *fromVersion, QString *problem)
             return fail(q.lastError());
     }
     const QVector<QStringList> &steps = migrations();
-    for (int v = version; v < steps.size(); ++v) {
+    for (int v = version; v < std::min(toVersion, int(steps.size())); ++v) {
         for (const QString &statement : steps.at(v)) {
             if (!q.exec(statement))
                 return fail(q.lastError());

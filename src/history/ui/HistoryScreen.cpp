@@ -17,6 +17,7 @@ const QColor kMenuBlue = Design::bgr(0x00FFFFC0);
 const QColor kIdle(235, 235, 235);
 const QColor kPassed(0, 128, 0);
 const QColor kFailed(192, 0, 0);
+const QColor kAlmost(160, 100, 0);
 
 QFont arial(qreal size, bool bold = false)
 {
@@ -85,6 +86,8 @@ void HistoryScreen::buildControls()
         connect(b, &FlatButton::clicked, this, [this, i] { showCategory(i); });
         m_categoryButtons << b;
     }
+    m_readiness = Controls::label(this, QStringLiteral("PreparazioneL"), QRect(772, 48, 236, 38), QString(), arial(9.75, true),
+                                  Qt::AlignRight | Qt::AlignVCenter);
 
     const QFont frameFont = arial(14.25, true);
     QWidget *exams = Controls::frame(this, QStringLiteral("EsamiF"), QRect(16, 92, 488, 300), QStringLiteral("Ultimi esami"),
@@ -174,6 +177,14 @@ void HistoryScreen::reload()
         row.at(4)->setText(minutesAndSeconds(e.secondsUsed));
     }
     m_noExams->setVisible(exams.isEmpty());
+    const ExamStanding &standing = m_summary.standing;
+    m_readiness->setText(QStringLiteral("Preparazione all'esame: %1\n%2 superati negli ultimi %3")
+                             .arg(readinessWord(standing.readiness))
+                             .arg(standing.passed)
+                             .arg(ReadinessRule().last));
+    Controls::setTextColor(m_readiness, standing.readiness == Readiness::Ready    ? kPassed
+                                        : standing.readiness == Readiness::Almost ? kAlmost
+                                                                                  : kFailed);
     m_errorChart->setExams(exams);
     m_chapterChart->setScores(m_summary.chapters);
 

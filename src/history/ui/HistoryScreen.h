@@ -55,6 +55,7 @@ private:
     QVector<FlatButton *> m_categoryButtons;
     QVector<QVector<QLabel *>> m_rows;
     QLabel *m_noExams = nullptr;
+    QLabel *m_readiness = nullptr;
     ErrorChart *m_errorChart = nullptr;
     ChapterChart *m_chapterChart = nullptr;
     FlatButton *m_mistakesButton = nullptr;

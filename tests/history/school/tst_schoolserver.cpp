@@ -48,6 +48,7 @@ private slots:
     void init();
     void cleanup();
     void layoutIsVersionedAndLaidOutOnce();
+    void olderLayoutIsBroughtUpToDate();
     void signInChecksCodeAndPin_data();
     void signInChecksCodeAndPin();
     void wrongPinsLockTheCandidateOut();
@@ -93,6 +94,42 @@ void TestSchoolServer::layoutIsVersionedAndLaidOutOnce()
     QCOMPARE(SchoolSchema::serverVersion(classroom.db(), &problem), SchoolSchema::kVersion);
     m_db->dropSchema();
     QCOMPARE(SchoolSchema::serverVersion(classroom.db(), &problem), 0);
+}
+
+// A school laid out by the first TAVRI with a server keeps its candidates and results
+// when `init` brings the layout up to date, and they still sign in.
+void TestSchoolServer::olderLayoutIsBroughtUpToDate()
+{
+    m_db->dropSchema();
+    ServerConnection admin(QStringLiteral("tavri-admin"));
+    QVERIFY2(admin.open(), qPrintable(admin.problem()));
+    int from = -1;
+    QString problem;
+    QVERIFY2(SchoolSchema::migrate(admin.db(), &from, &problem, 1), qPrintable(problem));
+    QCOMPARE(from, 0);
+    QCOMPARE(SchoolSchema::serverVersion(admin.db(), &problem), 1);
+    const int id = m_db->adminValue(QStringLiteral("INSERT INTO tavri.candidates (code, full_name, pin_hash)"
+                                                   " VALUES ('R001', 'Rossi Maria', tavri.pin_hash('4821')) RETURNING id")).toInt();
+    QVERIFY(id > 0);
+    {
+        ServerConnection classroom(ServerConnection::classroomService());
+        QVERIFY2(classroom.open(), qPrintable(classroom.problem()));
+        QVERIFY(ServerResultsStore(classroom.db(), {id, QStringLiteral("R001"), QString(), 0}, QStringLiteral("4821"))
+                    .recordExam(anExam(kMorning, 2)));
+    }
+
+    QVERIFY2(SchoolSchema::migrate(admin.db(), &from, &problem), qPrintable(problem));
+    QCOMPARE(from, 1);
+    QCOMPARE(SchoolSchema::serverVersion(admin.db(), &problem), SchoolSchema::kVersion);
+    QCOMPARE(m_db->adminValue(QStringLiteral("SELECT count(*) FROM tavri.candidates WHERE removed_at IS NULL")).toInt(), 1);
+    ServerConnection classroom(ServerConnection::classroomService());
+    QVERIFY2(classroom.open(), qPrintable(classroom.problem()));
+    const Candidates::SignIn in = Candidates::signIn(classroom.db(), QStringLiteral("R001"), QStringLiteral("4821"));
+    QCOMPARE(in.outcome, Candidates::SignIn::Outcome::SignedIn);
+    QCOMPARE(in.candidate.examsTaken, 1);
+    ServerResultsStore store(classroom.db(), in.candidate, QStringLiteral("4821"));
+    QCOMPARE(store.exams().size(), 1);
+    QCOMPARE(store.exams().first().errors, 2);
 }
 
 void TestSchoolServer::signInChecksCodeAndPin_data()

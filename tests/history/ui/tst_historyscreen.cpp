@@ -148,11 +148,17 @@ void TestHistoryScreen::listsTheCategorysExamsNewestFirst()
     for (const ExamEntry &e : control<ErrorChart>(&screen, QStringLiteral("ErroriG"))->exams())
         charted << e.errors;
     QCOMPARE(charted, (QVector<int>{2, 5, 0}));
+    // Readiness as the instructor's report judges it: two of the last five passed.
+    QCOMPARE(textOf(&screen, QStringLiteral("PreparazioneL")),
+             QStringLiteral("Preparazione all'esame: NON PRONTO\n2 superati negli ultimi 5"));
+    QCOMPARE(textColorOf(control(&screen, QStringLiteral("PreparazioneL"))), QColor(192, 0, 0));
 
     // The revised exam belongs to AB.
     QTest::mouseClick(control(&screen, QStringLiteral("CategoriaP(0)")), Qt::LeftButton);
     QCOMPARE(cell(screen, "SchedaL", 0), QStringLiteral("Revisione"));
     QCOMPARE(cell(screen, "EsitoL", 0), QStringLiteral("RESPINTO"));
+    QCOMPARE(textOf(&screen, QStringLiteral("PreparazioneL")),
+             QStringLiteral("Preparazione all'esame: NON PRONTO\n0 superati negli ultimi 5"));
     QVERIFY(cell(screen, "DataL", 1).isEmpty());
 }
 
@@ -174,18 +180,25 @@ void TestHistoryScreen::emptyHistory()
 void TestHistoryScreen::chaptersFromTheWeakest()
 {
     Fixture f;
-    // AB chapter 1 is 1-531, chapter 2 532-1193: one wrong of four there, two of two here.
-    f.recordExam(f.state.ab, PaperKind::AB, kMorning, {1, 2, 3, 4, 600, 601}, {2, 600, 601}, 900);
+    // AB chapter 1 is 1-531, chapter 2 532-1193, chapter 3 from 1194: three wrong of
+    // twelve in the first, six of twelve in the second, two of two in the third, too few
+    // to call it weak.
+    QVector<int> indices{1194, 1195};
+    for (int i = 0; i < 12; ++i)
+        indices << 1 + i << 600 + i;
+    f.recordExam(f.state.ab, PaperKind::AB, kMorning, indices, {2, 3, 4, 600, 601, 602, 603, 604, 605, 1194, 1195}, 900);
     HistoryScreen screen(f.state, f.store, HistoryScreen::DrillOpener());
     const QVector<ChapterScore> scores = control<ChapterChart>(&screen, QStringLiteral("CapitoliG"))->scores();
     QCOMPARE(scores.size(), 25);
     QCOMPARE(scores.at(0).chapter, 2);
     QCOMPARE(scores.at(0).title, QStringLiteral("Segnali di pericolo"));
-    QCOMPARE(scores.at(0).answered, 2);
-    QCOMPARE(scores.at(0).wrong, 2);
+    QCOMPARE(scores.at(0).answered, 12);
+    QCOMPARE(scores.at(0).wrong, 6);
     QCOMPARE(scores.at(1).chapter, 1);
     QCOMPARE(scores.at(1).percentWrong(), 25.0);
-    QCOMPARE(scores.at(2).answered, 0);
+    QCOMPARE(scores.at(2).chapter, 3);
+    QCOMPARE(scores.at(2).percentWrong(), 100.0);
+    QCOMPARE(scores.at(3).answered, 0);
     QCOMPARE(screen.summary().weakest.value_or(0), 2);
 }
 
@@ -218,8 +231,9 @@ void TestHistoryScreen::drillOfTheMistakes()
 void TestHistoryScreen::drillOfTheWeakestChapter()
 {
     Fixture f;
-    // AM chapter 2 holds 253-588.
-    f.recordExam(f.state.am, PaperKind::AM, kMorning, {1, 2, 253, 254}, {1, 253, 254}, 800);
+    // AM chapter 2 holds 253-588: two wrong of ten there; one wrong of two in chapter 1
+    // is a higher share, but too few answers to call it weak.
+    f.recordExam(f.state.am, PaperKind::AM, kMorning, {1, 2, 253, 254, 255, 256, 257, 258, 259, 260, 261, 262}, {1, 253, 254}, 800);
     Drills drills;
     HistoryScreen screen(f.state, f.store, drills.opener());
     screen.showCategory(1);

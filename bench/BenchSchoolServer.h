@@ -1,0 +1,102 @@
+#pragma once
+
+// A PostgreSQL server of a benchmark's own (the tests' tests/support/pg_server.sh),
+// started when the benchmark starts and stopped when it ends, with the school's
+// database "tavri" laid out by the program's migrations and a service file of its own:
+//   server            the superuser on the database "postgres"
+//   tavri-admin       the superuser on "tavri"
+//   tavri-istruttore  the instructors' role
+//   tavri             the classroom role, as a classroom PC uses it
+#include "history/school/SchoolSchema.h"
+#include "history/school/ServerConnection.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <cstdio>
+#include <tuple>
+
+// Runs a statement, printing why it failed.
+inline bool runSql(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    if (q.exec(sql))
+        return true;
+    std::fprintf(stderr, "%s\n%s\n", qPrintable(sql.left(80)), qPrintable(q.lastError().text()));
+    return false;
+}
+
+class BenchSchoolServer
+{
+public:
+    BenchSchoolServer()
+    {
+        if (!script(QStringLiteral("start")))
+            return;
+        m_started = true;
+        const QString services = QStringLiteral(TAVRI_BENCH_SERVER_STATE "/bench_services.conf");
+        QFile file(services);
+        if (!file.open(QIODevice::WriteOnly))
+            return;
+        for (const auto &[service, user, database] :
+             {std::tuple{"server", "postgres", "postgres"}, std::tuple{"tavri-admin", "postgres", "tavri"},
+              std::tuple{"tavri-istruttore", "tavri_istruttore", "tavri"}, std::tuple{"tavri", "tavri_aula", "tavri"}})
+            file.write(QStringLiteral("[%1]\nhost=%2\nport=%3\nuser=%4\ndbname=%5\n\n")
+                           .arg(QLatin1String(service), setting(QStringLiteral("host")), setting(QStringLiteral("port")),
+                                QLatin1String(user), QLatin1String(database))
+                           .toUtf8());
+        file.close();
+        qputenv("PGSERVICEFILE", services.toLocal8Bit());
+        {
+            ServerConnection server(QStringLiteral("server"));
+            if (!server.open() || !runSql(server.db(), QStringLiteral("CREATE DATABASE tavri")))
+                return;
+        }
+        ServerConnection admin(QStringLiteral("tavri-admin"));
+        int from = 0;
+        QString problem;
+        if (!admin.open() || !SchoolSchema::migrate(admin.db(), &from, &problem)) {
+            std::fprintf(stderr, "%s %s\n", qPrintable(admin.problem()), qPrintable(problem));
+            return;
+        }
+        m_ready = true;
+    }
+
+    ~BenchSchoolServer()
+    {
+        if (m_started)
+            script(QStringLiteral("stop"));
+    }
+
+    BenchSchoolServer(const BenchSchoolServer &) = delete;
+    BenchSchoolServer &operator=(const BenchSchoolServer &) = delete;
+
+    bool isReady() const { return m_ready; }
+
+private:
+    static bool script(const QString &command)
+    {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.start(QStringLiteral("sh"), {QStringLiteral(TAVRI_PG_SERVER_SCRIPT), command, QStringLiteral(TAVRI_BENCH_SERVER_STATE)});
+        return process.waitForFinished(180000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    }
+
+    // A setting of the server's own service file (the socket's folder, the port).
+    static QString setting(const QString &key)
+    {
+        QFile file(QStringLiteral(TAVRI_BENCH_SERVER_STATE "/pg_service.conf"));
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            return QString();
+        while (!file.atEnd()) {
+            const QString line = QString::fromUtf8(file.readLine()).trimmed();
+            if (line.startsWith(key + QLatin1Char('=')))
+                return line.mid(key.size() + 1);
+        }
+        return QString();
+    }
+
+    bool m_started = false;
+    bool m_ready = false;
+};
