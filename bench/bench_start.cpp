@@ -1,23 +1,70 @@
-// The time from starting the program to its usable menu (banks loaded, narration
-// searched, wait banner gone) on the demo installation. The program is started as a
-// process with TAVRI_CLOSE_WHEN_READY, which closes the menu as soon as it is usable, so
-// the time runs from the start of the process to its end. Beside it, the baseline: the
-// same process start for a minimal Qt window that closes as soon as it is shown (this
-// benchmark program itself, started with --minimal-window).
+// Start and exit of the program.
+//
+// BM_StartToMenu: the time from starting the program to its usable menu (banks loaded,
+// narration searched, wait banner gone) on the demo installation. The program is
+// started as a process with TAVRI_CLOSE_WHEN_READY, which closes the menu as soon as it
+// is usable, so the time runs from the start of the process to its end. Beside it, the
+// baseline: the same process start for a minimal Qt window that closes as soon as it is
+// shown (this benchmark program itself, started with --minimal-window).
+//
+// BM_ExitAfterSession: the time from the window closing to the end of the process after
+// a session of use, in a process that holds what the program holds at exit, built as
+// main.cpp builds it (this program started with --session): the real services, with a
+// recording playing through Qt Multimedia, a beep played and the desktop's voice still
+// connecting (speech-dispatcher's address names a socket that never answers, the
+// longest its start can take), and the results history written. Its baseline: the
+// minimal window's close to its end. Each child prints the moment its window closed.
+//
+// Measured with 2 cores shared with three other builds (load 6-10), RelWithDebInfo:
+// start to menu went from 2.9 times the minimal window to 1.6 once the banks were read
+// on a thread of their own while the menu is built and drawn. The exit after a session
+// took 125 ms (a voice still connecting held it 100 ms; seconds before that bound) and
+// takes 20-26 ms (the minimal window 14-27 ms), since it no longer waits for such a voice.
 #include "BaselineRatio.h"
 
+#include "history/HistoryRecorder.h"
+#include "platform/Beeper.h"
+#include "platform/MediaChannel.h"
+#include "platform/Speech.h"
+#include "platform/desktop/RealServices.h"
+
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
-class MinimalWindow : public QWidget
+qint64 steadyNow()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Prints the moment it closes ("closed NANOSECONDS" on the steady clock, which every
+// process of the machine shares).
+class ClosingWindow : public QWidget
+{
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        QWidget::closeEvent(event);
+        std::printf("closed %lld\n", static_cast<long long>(steadyNow()));
+        std::fflush(stdout);
+    }
+};
+
+class MinimalWindow : public ClosingWindow
 {
 protected:
     void showEvent(QShowEvent *event) override
@@ -35,9 +82,52 @@ int showMinimalWindow(int argc, char **argv)
     return app.exec();
 }
 
-// Starts the program with the arguments and returns the seconds to its end; a failed
-// run stops the benchmark.
-double timeProcess(benchmark::State &state, const QString &program, const QStringList &args)
+// --session HISTORY RECORDING: the session described above; the window closes once the
+// recording has played for a moment.
+int runSession(int argc, char **argv)
+{
+    qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    QApplication app(argc, argv);
+    RealServices real;
+    Services services = real.services();
+    HistoryRecorder history(QString::fromLocal8Bit(argv[2]));
+    ClosingWindow window;
+
+    CorrectedExam exam{QDateTime::currentDateTimeUtc(), QStringLiteral("AB"), PaperKind::AB, 600, 2, true, {}};
+    for (int slot = 0; slot < 30; ++slot)
+        exam.statements.append({QStringLiteral("110%1 01").arg(slot + 10), QLatin1Char('V'), QLatin1Char('V')});
+    history.recordExam(exam);
+    for (int i = 0; i < 200; ++i)
+        history.recordPracticeAnswer({QDateTime::currentDateTimeUtc(), QStringLiteral("AB"), QStringLiteral("12001 %1").arg(i % 20 + 1, 2, 10, QLatin1Char('0')), QLatin1Char('F'), i % 3 != 0});
+
+    services.media->send(QStringLiteral("open \"%1\" type MPEGVideo alias signorina").arg(QString::fromLocal8Bit(argv[3])));
+    services.media->send(QStringLiteral("play signorina from 0"));
+    services.beeper->beep();
+    services.speech->status();
+    window.show();
+    QTimer::singleShot(500, &window, &QWidget::close);
+    return app.exec();
+}
+
+// A speech-dispatcher that takes connections and never answers; it listens until the
+// benchmark ends.
+QByteArray muteSpeechDaemon(const QTemporaryDir &dir)
+{
+    const QByteArray path = dir.filePath(QStringLiteral("mute.sock")).toLocal8Bit();
+    const int mute = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    qstrncpy(address.sun_path, path.constData(), sizeof address.sun_path);
+    if (mute < 0 || bind(mute, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || listen(mute, 8) != 0)
+        return QByteArray();
+    return "unix_socket:" + path;
+}
+
+// Starts the program with the arguments and returns the seconds to its end, or, with
+// fromClose, from the moment its window closed to its end; a failed run stops the
+// benchmark.
+double timeProcess(benchmark::State &state, const QString &program, const QStringList &args, bool fromClose = false,
+                   const QByteArray &speechAddress = QByteArray())
 {
     QTemporaryDir runtime;
     QTemporaryDir config;
@@ -49,6 +139,8 @@ double timeProcess(benchmark::State &state, const QString &program, const QStrin
     env.insert(QStringLiteral("TAVRI_HOME"), QStringLiteral(TAVRI_PROGRAM_FOLDER));
     env.insert(QStringLiteral("TAVRI_DRIVES"), QStringLiteral(TAVRI_PROGRAM_FOLDER "/drive"));
     env.insert(QStringLiteral("TAVRI_CLOSE_WHEN_READY"), QStringLiteral("1"));
+    if (!speechAddress.isEmpty())
+        env.insert(QStringLiteral("SPEECHD_ADDRESS"), QString::fromLocal8Bit(speechAddress));
 
     QProcess process;
     process.setProcessEnvironment(env);
@@ -57,9 +149,16 @@ double timeProcess(benchmark::State &state, const QString &program, const QStrin
     timer.start();
     process.start(program, args);
     const bool finished = process.waitForFinished(60000);
-    const double seconds = timer.nsecsElapsed() / 1e9;
-    if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    const qint64 end = steadyNow();
+    double seconds = timer.nsecsElapsed() / 1e9;
+    if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         state.SkipWithError("the program did not start and close cleanly");
+    } else if (fromClose) {
+        const QByteArray closed = process.readAllStandardOutput().trimmed();
+        if (!closed.startsWith("closed "))
+            state.SkipWithError("the window did not say when it closed");
+        seconds = (end - closed.mid(7).toLongLong()) / 1e9;
+    }
     return seconds;
 }
 
@@ -75,15 +174,37 @@ void BM_StartToMenu_Baseline(benchmark::State &state)
         state.SetIterationTime(timeProcess(state, QCoreApplication::applicationFilePath(), {QStringLiteral("--minimal-window")}));
 }
 
+void BM_ExitAfterSession(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QByteArray speech = muteSpeechDaemon(dir);
+    const QString recording = QStringLiteral(TAVRI_PROGRAM_FOLDER "/drive/Tavri_Audio/audio voce sintetica/03-003-01V.mp3");
+    for (auto _ : state) {
+        const QString history = dir.filePath(QStringLiteral("storico.sqlite"));
+        state.SetIterationTime(timeProcess(state, QCoreApplication::applicationFilePath(),
+                                           {QStringLiteral("--session"), history, recording}, true, speech));
+    }
+}
+
+void BM_ExitAfterSession_Baseline(benchmark::State &state)
+{
+    for (auto _ : state)
+        state.SetIterationTime(timeProcess(state, QCoreApplication::applicationFilePath(), {QStringLiteral("--minimal-window")}, true));
+}
+
 } // namespace
 
 BENCHMARK(BM_StartToMenu)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartToMenu_Baseline)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExitAfterSession)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExitAfterSession_Baseline)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
     if (argc == 2 && std::string(argv[1]) == "--minimal-window")
         return showMinimalWindow(argc, argv);
+    if (argc == 4 && std::string(argv[1]) == "--session")
+        return runSession(argc, argv);
     QCoreApplication app(argc, argv);
     return runBenchmarks(argc, argv);
 }

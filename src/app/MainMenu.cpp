@@ -25,11 +25,13 @@
 #include "widgets/Controls.h"
 #include "widgets/Design.h"
 #include "widgets/FormScaling.h"
+#include "widgets/KeyMap.h"
+#include "widgets/ScreenReader.h"
 #include "widgets/WaitBanner.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QKeyEvent>
+#include <QGroupBox>
 #include <QScreen>
 #include <QTimer>
 
@@ -63,8 +65,17 @@ MainMenu::MainMenu(AppState &state, QWidget *parent)
     ScaleFormToScreen(this, m_state.screenScale);
     m_audioI->move(m_audioI->x(), int(std::lround(719 * m_state.screenScale.factor)));
 
-    new KeyPreview(this, [this](QKeyEvent *e) { return onKey(e); });
+    setUpKeys();
     emptyTempFolder(tempFolder());
+
+    const std::array<QString, 2> bankPaths{programPath(QLatin1Char('\\') + m_state.ab.bankFile),
+                                           programPath(QLatin1Char('\\') + m_state.am.bankFile)};
+    m_bankReading = std::async(std::launch::async, [bankPaths] {
+        std::array<BankReading, 2> read;
+        for (std::size_t i = 0; i < read.size(); ++i)
+            BankFile::load(bankPaths[i], &read[i].bank, &read[i].error);
+        return read;
+    });
 }
 
 MainMenu::~MainMenu()
@@ -74,10 +85,14 @@ MainMenu::~MainMenu()
         m_state.results = nullptr;
 }
 
-FlatButton *MainMenu::menuButton(QWidget *frame, const QString &name, int top, const QString &caption)
+// A button of a category's menu; a screen reader says the frame's caption after the
+// button's, as both frames offer "Prova d'esame".
+FlatButton *MainMenu::menuButton(QGroupBox *frame, const QString &name, int top, const QString &caption)
 {
-    return Controls::button(frame, name, QRect(192, top, 329, 41), caption, Design::font(QStringLiteral("Arial"), 14.25, true),
-                            kMenuBlue);
+    FlatButton *button = Controls::button(frame, name, QRect(192, top, 329, 41), caption,
+                                          Design::font(QStringLiteral("Arial"), 14.25, true), kMenuBlue);
+    ScreenReader::name(button, QString(), frame->title());
+    return button;
 }
 
 void MainMenu::buildControls()
@@ -120,8 +135,9 @@ void MainMenu::buildControls()
         close();
     });
 
-    auto *revisione = Controls::image(this, QStringLiteral("RevisioneI"), QRect(280, 464, 89, 89));
-    connect(revisione, &ImageBox::clicked, this, &MainMenu::toggleRevisedExamMode);
+    m_revisione = Controls::image(this, QStringLiteral("RevisioneI"), QRect(280, 464, 89, 89));
+    connect(m_revisione, &ImageBox::clicked, this, &MainMenu::toggleRevisedExamMode);
+    ScreenReader::name(m_revisione, QStringLiteral("Esame di revisione della patente A e B"));
 
     m_audioI = Controls::image(this, QStringLiteral("AudioI"), QRect(152, 544, 42, 42), QStringLiteral(":/pictures/speaker.svg"));
     m_audioI->hide();
@@ -177,10 +193,15 @@ void MainMenu::firstActivation()
 
 bool MainMenu::loadBanks()
 {
-    for (Category *category : {&m_state.ab, &m_state.am}) {
+    std::array<BankReading, 2> read = m_bankReading.get();
+    const std::array<Category *, 2> categories{&m_state.ab, &m_state.am};
+    for (std::size_t i = 0; i < categories.size(); ++i) {
+        Category *category = categories[i];
         const QString path = programPath(QLatin1Char('\\') + category->bankFile);
-        QString error;
-        if (BankFile::load(path, &category->bank, &error) && category->bank.lastIndex() < category->chapters.lastIndex()) {
+        QString error = read[i].error;
+        if (error.isEmpty())
+            category->bank = std::move(read[i].bank);
+        if (error.isEmpty() && category->bank.lastIndex() < category->chapters.lastIndex()) {
             error = QStringLiteral("Il file delle domande \"%1\" è incompleto: ha %2 domande, ne servono %3.")
                         .arg(QDir::toNativeSeparators(path))
                         .arg(category->bank.lastIndex())
@@ -196,34 +217,32 @@ bool MainMenu::loadBanks()
     return true;
 }
 
-bool MainMenu::onKey(QKeyEvent *event)
+// The menu's hot keys, and the arrows and Tab between its buttons, the frame of A and B
+// first; the buttons take the focus as buttons do, and Space or Enter press them.
+void MainMenu::setUpKeys()
 {
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    const int key = event->key();
-    const bool ctrl = mods == Qt::ControlModifier;
-    const bool ctrlAlt = mods == (Qt::ControlModifier | Qt::AltModifier);
-    if ((key == Qt::Key_P && (ctrl || ctrlAlt)) || (key == Qt::Key_C && ctrlAlt)) {
-        if (m_menusShown)
-            openSettings();
-        return true;
-    }
-    if (key == Qt::Key_Escape || (key == Qt::Key_U && ctrlAlt)) {
-        close();
-        return true;
-    }
-    if (key == Qt::Key_S && ctrl) {
-        if (m_menusShown)
-            ListBankToHtml(m_state, this, m_waitBanner);
-        return true;
-    }
-    if (key == Qt::Key_H && ctrl) {
-        if (m_storico->isVisible() && m_storico->isEnabled())
-            openHistory();
-        return true;
-    }
-    return false;
+    const auto whenMenusShown = [this](std::function<void()> run) {
+        return [this, run = std::move(run)] {
+            if (m_menusShown)
+                run();
+        };
+    };
+    auto *keys = new KeyMap(
+        this, QStringLiteral("menu principale"),
+        {KeyMap::arrowsMoveFocus(this, QStringLiteral("Passa da un pulsante all'altro")),
+         {QStringLiteral("Ctrl+P, Ctrl+Alt+P, Ctrl+Alt+C"), QStringLiteral("Configurazione del programma"),
+          {{Qt::Key_P, Qt::ControlModifier}, {Qt::Key_P, Qt::ControlModifier | Qt::AltModifier},
+           {Qt::Key_C, Qt::ControlModifier | Qt::AltModifier}},
+          whenMenusShown([this] { openSettings(); })},
+         {QStringLiteral("Ctrl+S"), QStringLiteral("Elenco delle domande A e B in una pagina web"),
+          {{Qt::Key_S, Qt::ControlModifier}}, whenMenusShown([this] { ListBankToHtml(m_state, this, m_waitBanner); })},
+         {QStringLiteral("Ctrl+H"), QStringLiteral("Storico e ripasso"), {{Qt::Key_H, Qt::ControlModifier}},
+          KeyMap::clicking(m_storico)},
+         {QStringLiteral("Esc, Ctrl+Alt+U"), QStringLiteral("Chiude il programma"),
+          {{Qt::Key_Escape}, {Qt::Key_U, Qt::ControlModifier | Qt::AltModifier}}, [this] { close(); }}},
+        KeyMap::Keyboard::Usual);
+    keys->setFocusOrder({m_storico, m_esameAB, m_argomentoAB, m_incrocio1, m_limVelocita, m_esameP, m_argomentoP, m_incrocio0,
+                         m_revisione, m_esci});
 }
 
 void MainMenu::openSettings()

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "core/QuestionBank.h"
 #include "widgets/FormBehaviour.h"
 
+#include <QString>
 #include <QWidget>
+
+#include <array>
+#include <future>
 #include <memory>
 
 struct AppState;
@@ -12,7 +17,6 @@ class ClassroomPanel;
 class ImageBox;
 class ProgramResults;
 class QGroupBox;
-class QKeyEvent;
 class WaitBanner;
 
 // The main menu "MainF": both categories' menus, the wait banner, the narration speaker
@@ -41,7 +45,7 @@ private:
     void buildControls();
     void firstActivation();
     bool loadBanks();
-    bool onKey(QKeyEvent *event);
+    void setUpKeys();
     void openSettings();
     void toggleRevisedExamMode();
     void examFromABButton();
@@ -52,10 +56,20 @@ private:
     void refreshHistoryLater();
     void refreshHistory();
     void openHistory();
-    FlatButton *menuButton(QWidget *frame, const QString &name, int top, const QString &caption);
+    FlatButton *menuButton(QGroupBox *frame, const QString &name, int top, const QString &caption);
+
+    // A bank as read from its file, or the reason it could not be.
+    struct BankReading
+    {
+        QuestionBank bank;
+        QString error;
+    };
 
     AppState &m_state;
     FirstActivation m_firstActivation;
+    // Both banks are read on a thread of their own while the menu is built and drawn;
+    // the first activation takes them.
+    std::future<std::array<BankReading, 2>> m_bankReading;
     // The settings, the listing and the history work on the banks: they wait until both
     // are loaded.
     bool m_menusShown = false;
@@ -71,6 +85,7 @@ private:
     WaitBanner *m_waitBanner = nullptr;
     FlatButton *m_esci = nullptr;
     ImageBox *m_audioI = nullptr;
+    ImageBox *m_revisione = nullptr;
     FlatButton *m_storico = nullptr;
     ClassroomPanel *m_classroomPanel = nullptr;
     std::unique_ptr<ProgramResults> m_results;

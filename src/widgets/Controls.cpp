@@ -21,6 +21,9 @@ QLabel *label(QWidget *parent, const QString &name, const QRect &r, const QStrin
               Qt::Alignment align, bool border)
 {
     auto *l = place(new QLabel(text, parent), name, r);
+    // Names and statements come from a school's files and server: shown as written,
+    // never read as markup.
+    l->setTextFormat(Qt::PlainText);
     l->setFont(font);
     l->setAlignment(align);
     l->setWordWrap(true);

@@ -98,6 +98,11 @@ std::function<void()> KeyMap::clicking(QWidget *control)
     };
 }
 
+KeyRow KeyMap::leaving(QWidget *exitButton)
+{
+    return KeyRow(QStringLiteral("Esc"), QStringLiteral("Uscita"), {{Qt::Key_Escape}}, clicking(exitButton));
+}
+
 QVector<QPair<QString, QString>> KeyMap::helpRows() const
 {
     QVector<QPair<QString, QString>> rows;

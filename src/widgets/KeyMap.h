@@ -74,6 +74,8 @@ public:
     // The action of a key that does what a click on control does, while the control is
     // on show and enabled.
     static std::function<void()> clicking(QWidget *control);
+    // The row that makes Esc leave the screen as its exit button does.
+    static KeyRow leaving(QWidget *exitButton);
 
     const QVector<KeyRow> &rows() const { return m_rows; }
     // The help rows: the table's, then Tab, Space and Enter, and F1.

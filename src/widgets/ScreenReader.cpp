@@ -5,6 +5,7 @@
 
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -62,10 +63,15 @@ public:
             QAccessibleWidget::doAction(action);
             return;
         }
-        if (ImageBox *box = picture())
-            box->click();
-        else
-            clickAction(widget());
+        // As Qt's own buttons do, answer the screen reader at once and click afterwards:
+        // a click that opens a modal screen would keep the reader waiting until it closes.
+        QWidget *target = widget();
+        QTimer::singleShot(0, target, [target] {
+            if (auto *box = qobject_cast<ImageBox *>(target))
+                box->click();
+            else
+                clickAction(target);
+        });
     }
 
 private:

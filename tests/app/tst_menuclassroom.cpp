@@ -18,6 +18,7 @@
 #include "TestServer.h"
 #include "TestServices.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -93,6 +94,7 @@ private slots:
     void refusedSignInKeepsTheDialogOpen();
     void idleOnTheMenuSignsOut();
     void examSheetShowsTheCandidate();
+    void namesShowAsWritten();
     void resultsWaitWhileTheServerIsAway();
     void historyIsTheCandidatesFromTheServer();
 
@@ -226,6 +228,31 @@ void TestMenuClassroom::examSheetShowsTheCandidate()
         });
     }
     QTRY_COMPARE_WITH_TIMEOUT(m_db->adminValue(QStringLiteral("SELECT count(*) FROM tavri.exams WHERE errors = 30")).toInt(), 2, 20000);
+}
+
+// A name is shown as the school wrote it, whatever it holds, never read as markup.
+void TestMenuClassroom::namesShowAsWritten()
+{
+    const QString name = QStringLiteral("<b>Neri</b> & 'Ugo'; --");
+    QVERIFY(m_db->addCandidate(QStringLiteral("<x>'; --"), name, QStringLiteral("1357")) > 0);
+    // The label looks the same when told outright that its text is plain.
+    const auto showsPlainly = [](QWidget *widget) {
+        auto *label = qobject_cast<QLabel *>(widget);
+        const Qt::TextFormat format = label->textFormat();
+        const QImage shown = label->grab().toImage();
+        label->setTextFormat(Qt::PlainText);
+        const QImage plain = label->grab().toImage();
+        label->setTextFormat(format);
+        return shown == plain;
+    };
+    Menu m;
+    m.signIn(QStringLiteral("<x>'; --"), QStringLiteral("1357"));
+    QCOMPARE(m.name(), QStringLiteral("Allievo: ") + name);
+    QVERIFY(showsPlainly(m.control(QStringLiteral("AllievoL"))));
+    sitExam(m, [&](ExamScreen *screen) {
+        QCOMPARE(textOf(screen, QStringLiteral("CandidatoL")), name);
+        QVERIFY(showsPlainly(::control(screen, QStringLiteral("CandidatoL"))));
+    });
 }
 
 // The server stops: the candidate's results wait on the PC and the menu says how many;

@@ -29,6 +29,7 @@ private slots:
     void listingInTheChosenLanguage();
     void listingThatCannotBeWritten();
     void listingWithoutABrowser();
+    void tabAndArrowsGoThroughTheMenus();
 };
 
 namespace {
@@ -253,6 +254,26 @@ void TestMenuKeys::listingWithoutABrowser()
     QVERIFY2(shown.text.contains(QDir::toNativeSeparators(m.listing())), qPrintable(shown.text));
     QVERIFY2(shown.text.contains(QStringLiteral("browser")), qPrintable(shown.text));
     QVERIFY(!control(m.form.get(), QStringLiteral("Attendi"))->isVisible());
+}
+
+// Tab goes through the A and B menu, then the AM menu and the road picture's switch;
+// the arrows go to the nearest button their way.
+void TestMenuKeys::tabAndArrowsGoThroughTheMenus()
+{
+    Menu m;
+    control(m.form.get(), QStringLiteral("EsameABp(0)"))->setFocus(Qt::TabFocusReason);
+    QStringList order;
+    for (int i = 0; i < 8; ++i) {
+        m.key(Qt::Key_Tab, Qt::NoModifier);
+        order << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(order, (QStringList{"ArgomentoAB", "IncrocioAB(1)", "LimVelocita", "EsamePp(0)", "ArgomentoP", "IncrocioAB(0)",
+                                 "RevisioneI", "Esci"}));
+    control(m.form.get(), QStringLiteral("EsameABp(0)"))->setFocus(Qt::TabFocusReason);
+    m.key(Qt::Key_Down, Qt::NoModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("ArgomentoAB"));
+    m.key(Qt::Key_Up, Qt::NoModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("EsameABp(0)"));
 }
 
 QTEST_MAIN(TestMenuKeys)

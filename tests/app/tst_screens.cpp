@@ -19,6 +19,7 @@
 #include "widgets/Design.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QDialogButtonBox>
 #include <QMessageBox>
 
@@ -35,6 +36,8 @@ private slots:
     void initTestCase();
     void backgrounds_data();
     void backgrounds();
+    void screenReadersNameEveryControl_data();
+    void screenReadersNameEveryControl();
     void titles_data();
     void titles();
     void standardDialogsSpeakItalian_data();
@@ -71,8 +74,11 @@ void TestScreens::backgrounds_data()
     QTest::addColumn<FormBuilder>("build");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QColor>("colour");
-    QTest::newRow("main menu") << FormBuilder([](ExamFixture &f) { return std::make_unique<MainMenu>(f.state); })
-                               << "MainF" << QColor(Qt::white);
+    QTest::newRow("main menu") << FormBuilder([](ExamFixture &f) {
+        f.folder.writeBank(QStringLiteral("TAVRI.SET"), syntheticBank(ChapterTable::ab(), 10));
+        f.folder.writeBank(QStringLiteral("TAVRI_AM.SET"), syntheticBank(ChapterTable::am(), 0));
+        return std::make_unique<MainMenu>(f.state);
+    }) << "MainF" << QColor(Qt::white);
     QTest::newRow("exam") << FormBuilder([](ExamFixture &f) { return std::make_unique<ExamScreen>(f.state, *f.session); })
                           << "EsameAM" << Design::bgr(0x00D7E6D1);
     QTest::newRow("review") << FormBuilder([](ExamFixture &f) {
@@ -111,6 +117,65 @@ void TestScreens::backgrounds()
     QVERIFY(form->autoFillBackground());
     QCOMPARE(backgroundOf(form.get()), colour);
     QCOMPARE(QColor(shot.pixel(shot.width() - 2, shot.height() - 2)), colour);
+}
+
+namespace {
+
+// The controls of a screen that a screen reader would offer without a word, or as
+// something they are not: each one on show that acts (Qt gives it a press or toggle
+// action, or a role that acts) with an empty name or a role that says nothing.
+QStringList unnamedControls(QAccessibleInterface *node)
+{
+    static const QList<QAccessible::Role> acting{QAccessible::Button, QAccessible::PushButton, QAccessible::CheckBox,
+                                                 QAccessible::RadioButton, QAccessible::PageTab, QAccessible::EditableText};
+    static const QList<QAccessible::Role> generic{QAccessible::NoRole, QAccessible::Client, QAccessible::Pane,
+                                                  QAccessible::Grouping, QAccessible::Graphic, QAccessible::StaticText};
+    QStringList faults;
+    if (!node || node->state().invisible)
+        return faults;
+    QAccessibleActionInterface *actions = node->actionInterface();
+    const QStringList names = actions ? actions->actionNames() : QStringList();
+    const bool acts = acting.contains(node->role()) || names.contains(QAccessibleActionInterface::pressAction())
+                      || names.contains(QAccessibleActionInterface::toggleAction());
+    // Tab must reach it too, itself or through the control that speaks for it.
+    const auto *widget = qobject_cast<const QWidget *>(node->object());
+    const bool reachable = !widget || (widget->focusPolicy() & Qt::TabFocus) || widget->focusProxy();
+    if (acts && (node->text(QAccessible::Name).trimmed().isEmpty() || generic.contains(node->role()) || !reachable))
+        faults << QStringLiteral("%1 (ruolo %2, nome \"%3\"%4)")
+                      .arg(node->object()->objectName())
+                      .arg(int(node->role()))
+                      .arg(node->text(QAccessible::Name), reachable ? QString() : QStringLiteral(", fuori da Tab"));
+    for (int i = 0; i < node->childCount(); ++i)
+        faults << unnamedControls(node->child(i));
+    return faults;
+}
+
+} // namespace
+
+void TestScreens::screenReadersNameEveryControl_data()
+{
+    backgrounds_data();
+}
+
+// A screen reader walks each screen's tree as the screen shows it after its first
+// activation: every control that acts has its name and its role, and Tab reaches it.
+void TestScreens::screenReadersNameEveryControl()
+{
+    QFETCH(FormBuilder, build);
+    QFETCH(QString, name);
+    ExamFixture fixture(true);
+    // The custom topics say that their list is missing.
+    fixture.services.dialogs.buttons.enqueue(Dialogs::Ok);
+    const std::unique_ptr<QWidget> form = build(fixture);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QTest::qWait(50);
+    if (name == QLatin1String("MainF"))
+        QTRY_VERIFY(control(form.get(), QStringLiteral("FrameAB"))->isVisible());
+    QAccessibleInterface *root = QAccessible::queryAccessibleInterface(form.get());
+    QVERIFY(root);
+    const QStringList faults = unnamedControls(root);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
 }
 
 void TestScreens::titles_data()

@@ -289,8 +289,11 @@ void TestKeyboard::screenReadersSeeControls()
     QCOMPARE(picture->text(QAccessible::Name), QStringLiteral("Figura ingrandita"));
     QVERIFY(picture->state().focusable);
     QVERIFY(picture->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    // A press answers the screen reader at once and clicks afterwards, so a click that
+    // opens a modal screen does not keep the reader waiting.
     picture->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(f.pictureClicks, 1);
+    QCOMPARE(f.pictureClicks, 0);
+    QTRY_COMPARE(f.pictureClicks, 1);
 
     // A number lying on the picture lets the picture speak and take the focus.
     QCOMPARE(QAccessible::queryAccessibleInterface(f.caption)->role(), QAccessible::StaticText);
@@ -304,7 +307,7 @@ void TestKeyboard::screenReadersSeeControls()
     QCOMPARE(label->role(), QAccessible::Button);
     QCOMPARE(label->text(QAccessible::Name), QStringLiteral("Domanda 3"));
     label->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(pressed, 1);
+    QTRY_COMPARE(pressed, 1);
     ImageBox banner(&f.form);
     QCOMPARE(QAccessible::queryAccessibleInterface(&banner)->role(), QAccessible::Graphic);
     QCOMPARE(banner.focusPolicy(), Qt::NoFocus);

@@ -10,8 +10,9 @@
 #include "widgets/Design.h"
 #include "widgets/FigureBox.h"
 #include "widgets/FormScaling.h"
+#include "widgets/KeyMap.h"
+#include "widgets/ScreenReader.h"
 
-#include <QKeyEvent>
 
 namespace {
 
@@ -84,9 +85,7 @@ CrossingScreen::CrossingScreen(AppState &state, int mode, QWidget *parent)
     ScaleFormToScreen(this, m_state.screenScale);
     RememberPictureFrame(m_img);
 
-    // Only the keys of the exercise act; every other key is swallowed, and the buttons
-    // take no focus, so Space, Enter or Esc cannot act behind the candidate's back.
-    new KeyPreview(this, [this](QKeyEvent *e) { return onKey(e); });
+    setUpKeys();
 }
 
 CrossingScreen::~CrossingScreen() = default;
@@ -146,7 +145,7 @@ void CrossingScreen::buildControls()
         m_veicI << tile;
         QLabel *letter = Controls::label(this, Design::arrayName(QStringLiteral("VeicL"), v), tile->geometry(), QString(),
                                          arial(36), Qt::AlignCenter);
-        onClick(letter, [this, v] { chooseVehicle(v); });
+        onClick(letter, [this, v] { chooseVehicle(v); }, tile);
         m_veicL << letter;
     }
 
@@ -160,7 +159,8 @@ void CrossingScreen::buildControls()
         QLabel *number = Controls::label(this, Design::arrayName(QStringLiteral("PPL"), i),
                                          QRect(r.x(), r.y() + 14, r.width(), 32),
                                          m_exercise.figure(i).text.left(3), arial(21.75), Qt::AlignCenter);
-        onClick(number, [this, i] { showFigure(i); });
+        onClick(number, [this, i] { showFigure(i); }, tile);
+        ScreenReader::name(tile, QStringLiteral("Figura %1").arg(m_exercise.figure(i).text.left(3)));
         m_tileNumbers << number;
     }
     m_corrS = Controls::shape(this, QStringLiteral("CorrS"), QRect(kTileLeft + 2, kTileTop, kTileWidth - 4, kTileHeight),
@@ -185,9 +185,7 @@ void CrossingScreen::buildControls()
     m_concludedL->hide();
 
     const auto command = [this](const QString &name, int top, const QString &caption) {
-        FlatButton *b = Controls::button(this, name, QRect(686, top, 240, 44), caption, arial(15.75), kButtonFace);
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
+        return Controls::button(this, name, QRect(686, top, 240, 44), caption, arial(15.75), kButtonFace);
     };
     connect(command(QStringLiteral("RicominciaP"), 568, QStringLiteral("R&icomincia")), &FlatButton::clicked, this,
             &CrossingScreen::restart);
@@ -242,6 +240,9 @@ void CrossingScreen::drawAttempt()
         m_veicI.at(i - 1)->setVisible(vehicle != CrossingJudge::Vehicle::Hidden);
         QLabel *vehicleLetter = m_veicL.at(i - 1);
         vehicleLetter->setText(QString(attempt.vehicleLetter(i)));
+        ScreenReader::name(m_veicI.at(i - 1), QStringLiteral("Veicolo %1%2")
+                                                  .arg(attempt.vehicleLetter(i))
+                                                  .arg(chosen ? QStringLiteral(", già messo in ordine") : QString()));
         Controls::setTextColor(vehicleLetter, chosen ? kUsedLetter : QColor(Qt::black));
         vehicleLetter->setVisible(vehicle != CrossingJudge::Vehicle::Hidden);
     }
@@ -316,42 +317,32 @@ void CrossingScreen::leave()
     done(QDialog::Accepted);
 }
 
-// Arrows move between the figures, Z shows the solution, I restarts, U leaves, and a
-// letter places the vehicle that carries it. A key held with Shift, Ctrl or Alt does
-// nothing; every key is swallowed.
-bool CrossingScreen::onKey(QKeyEvent *event)
+// The keys of the exercise, each pressed without Shift, Ctrl or Alt (Alt with the
+// underlined letter presses a button); no other key acts. Tab reaches the controls, and
+// Space or Enter press only one so reached.
+void CrossingScreen::setUpKeys()
 {
-    if (event->type() != QEvent::KeyPress || m_exercise.current() == 0)
-        return true;
-    if (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
-        return true;
-    const int key = event->key();
-    switch (key) {
-    case Qt::Key_Right:
-        showFigure(m_exercise.nextPlace());
-        break;
-    case Qt::Key_Left:
-        showFigure(m_exercise.previousPlace());
-        break;
-    case Qt::Key_Down:
-        showFigure(m_exercise.placeBelow());
-        break;
-    case Qt::Key_Up:
-        showFigure(m_exercise.placeAbove());
-        break;
-    case Qt::Key_Z:
-        showSolution();
-        break;
-    case Qt::Key_I:
-        restart();
-        break;
-    case Qt::Key_U:
-        leave();
-        break;
-    default:
-        if (key >= Qt::Key_A && key <= Qt::Key_Z)
-            chooseLetter(QLatin1Char(char('A' + (key - Qt::Key_A))));
-        break;
-    }
-    return true;
+    const auto onFigure = [this](std::function<void(int key)> run) {
+        return [this, run = std::move(run)](int key) {
+            if (m_exercise.current() != 0)
+                run(key);
+        };
+    };
+    QVector<Key> letters;
+    for (int key = Qt::Key_A; key <= Qt::Key_Z; ++key)
+        letters.append(Key{key});
+    new KeyMap(this, QStringLiteral("incroci"),
+               {{QStringLiteral("←, →"), QStringLiteral("Figura precedente, successiva"), {{Qt::Key_Left}, {Qt::Key_Right}},
+                 onFigure([this](int key) {
+                     showFigure(key == Qt::Key_Left ? m_exercise.previousPlace() : m_exercise.nextPlace());
+                 }),
+                 KeyRow::Repeats},
+                {QStringLiteral("↑, ↓"), QStringLiteral("Figura sopra, sotto, nella stessa colonna"), {{Qt::Key_Up}, {Qt::Key_Down}},
+                 onFigure([this](int key) { showFigure(key == Qt::Key_Up ? m_exercise.placeAbove() : m_exercise.placeBelow()); }),
+                 KeyRow::Repeats},
+                {QStringLiteral("Z"), QStringLiteral("Soluzione"), {{Qt::Key_Z}}, onFigure([this](int) { showSolution(); })},
+                {QStringLiteral("I"), QStringLiteral("Ricomincia la figura"), {{Qt::Key_I}}, onFigure([this](int) { restart(); })},
+                {QStringLiteral("U"), QStringLiteral("Uscita"), {{Qt::Key_U}}, onFigure([this](int) { leave(); })},
+                {QStringLiteral("Lettera del veicolo"), QStringLiteral("Il veicolo che passa ora"), letters,
+                 onFigure([this](int key) { chooseLetter(QLatin1Char(char('A' + (key - Qt::Key_A)))); })}});
 }

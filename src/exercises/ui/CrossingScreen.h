@@ -9,7 +9,6 @@
 struct AppState;
 class FlatButton;
 class ImageBox;
-class QKeyEvent;
 class QLabel;
 class ShapeWidget;
 
@@ -42,7 +41,7 @@ private:
     void restart();
     void showSolution();
     void leave();
-    bool onKey(QKeyEvent *event);
+    void setUpKeys();
     void drawFigure();
     void drawAttempt();
     void drawTile(int place);

@@ -10,12 +10,13 @@
 #include "widgets/Controls.h"
 #include "widgets/Design.h"
 #include "widgets/FormScaling.h"
+#include "widgets/KeyMap.h"
+#include "widgets/ScreenReader.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
-#include <QKeyEvent>
 
 using Design::twips;
 
@@ -128,9 +129,13 @@ SpeedLimitScreen::SpeedLimitScreen(AppState &state, const SpeedLimitFile &file, 
     // The coloured margin ends where the text ends, clear of the sign beside it.
     m_testo2->resize(m_testo->geometry().right() + 1 - m_testo2->x(), m_testo2->height());
 
-    // No plain key acts here (Alt with the marked letter presses a button); every key is
-    // swallowed, and the buttons take no focus.
-    new KeyPreview(this, [](QKeyEvent *) { return true; });
+    // Alt with the marked letter presses a button. The arrows and Tab reach the
+    // categories, the questions and the signs, and Space or Enter press the one reached;
+    // no other key acts.
+    new KeyMap(this, QStringLiteral("limiti di velocità"),
+               {KeyMap::arrowsMoveFocus(this, QStringLiteral("Passa tra categorie, domande e cartelli")),
+                KeyRow::note(QStringLiteral("Alt+Z"), QStringLiteral("Soluzione")),
+                KeyRow::note(QStringLiteral("Alt+U"), QStringLiteral("Uscita"))});
 }
 
 SpeedLimitScreen::~SpeedLimitScreen() = default;
@@ -170,6 +175,7 @@ void SpeedLimitScreen::buildControls()
                                    ShapeWidget::Kind::RoundedRectangle, QColor(), kGrey, 7);
         auto *area = Controls::image(this, Design::arrayName(QStringLiteral("CatI"), i + 1), r);
         connect(area, &ImageBox::clicked, this, [this, i] { selectCategory(i + 1); });
+        ScreenReader::name(area, QStringLiteral("Categoria: %1").arg(SpeedLimitFile::categoryName(i + 1)));
         // A category the file leaves out shows faded, without its frame, and takes no click.
         if (m_quiz.questionCount(i + 1) == 0) {
             auto *faded = new QGraphicsOpacityEffect(picture);
@@ -189,11 +195,12 @@ void SpeedLimitScreen::buildControls()
         auto *face = Controls::image(this, Design::arrayName(QStringLiteral("PPI"), q), r);
         showTile(face, TileColour::Grey);
         connect(face, &ImageBox::clicked, this, [this, q] { selectQuestion(q); });
+        ScreenReader::name(face, QStringLiteral("Domanda %1").arg(q));
         m_ppi << face;
         QLabel *label = Controls::label(this, Design::arrayName(QStringLiteral("PPL"), q),
                                         QRect(r.x(), r.y() + 14, number.width(), number.height()), QString::number(q),
                                         arial(21.75), Qt::AlignCenter);
-        onClick(label, [this, q] { selectQuestion(q); });
+        onClick(label, [this, q] { selectQuestion(q); }, face);
         m_ppl << label;
     }
     m_corrS = Controls::shape(this, QStringLiteral("CorrS"), QRect(0, 0, button.width() - 4, button.height()),
@@ -223,6 +230,7 @@ void SpeedLimitScreen::buildControls()
         auto *image = Controls::image(this, Design::arrayName(QStringLiteral("Vel"), speed), twips(x, y, 1500, 1500),
                                       signPicture(speed));
         connect(image, &ImageBox::clicked, this, [this, speed] { answer(speed); });
+        ScreenReader::name(image, QStringLiteral("Limite %1 km/h").arg(speed));
     };
     for (int i = 0; i < 5; ++i)
         sign(firstRow[i], 2400 + 1680 * i, 8160);
@@ -235,8 +243,6 @@ void SpeedLimitScreen::buildControls()
     m_esci = Controls::button(this, QStringLiteral("Esci"), twips(11640, 10680, 3495, 615), QStringLiteral("&Uscita"),
                               arial(18), kButtonFace);
     connect(m_esci, &FlatButton::clicked, this, &SpeedLimitScreen::leave);
-    for (FlatButton *b : {soluzione, m_esci})
-        b->setFocusPolicy(Qt::NoFocus);
 }
 
 void SpeedLimitScreen::showEvent(QShowEvent *event)

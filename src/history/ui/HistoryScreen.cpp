@@ -8,8 +8,7 @@
 #include "widgets/Controls.h"
 #include "widgets/Design.h"
 #include "widgets/FormScaling.h"
-
-#include <QKeyEvent>
+#include "widgets/KeyMap.h"
 
 namespace {
 
@@ -64,13 +63,10 @@ HistoryScreen::HistoryScreen(AppState &state, const ResultsStore &store, DrillOp
     buildControls();
     ScaleFormToScreen(this, m_state.screenScale);
 
-    // Only Esc acts among the keys; the buttons take no focus, so Space or Enter
-    // cannot press one behind the candidate's back.
-    new KeyPreview(this, [this](QKeyEvent *e) { return onKey(e); });
-    for (FlatButton *b : {m_mistakesButton, m_chapterButton, m_esci})
-        b->setFocusPolicy(Qt::NoFocus);
-    for (FlatButton *b : std::as_const(m_categoryButtons))
-        b->setFocusPolicy(Qt::NoFocus);
+    // Esc leaves; the arrows and Tab reach the buttons, and Space or Enter press only a
+    // button so reached, never one behind the candidate's back.
+    new KeyMap(this, QStringLiteral("storico"),
+               {KeyMap::arrowsMoveFocus(this, QStringLiteral("Passa da un pulsante all'altro")), KeyMap::leaving(m_esci)});
     showCategory(0);
 }
 
@@ -220,10 +216,3 @@ void HistoryScreen::drill(FlatButton *button, const QVector<qint16> &list, const
     reload();
 }
 
-bool HistoryScreen::onKey(QKeyEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && event->key() == Qt::Key_Escape
-        && (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::NoModifier)
-        reject();
-    return true;
-}

@@ -12,7 +12,6 @@ struct Category;
 class ChapterChart;
 class ErrorChart;
 class FlatButton;
-class QKeyEvent;
 class QLabel;
 class ResultsStore;
 
@@ -44,7 +43,6 @@ private:
     void drillMistakes();
     void drillWeakestChapter();
     void drill(FlatButton *button, const QVector<qint16> &list, const QString &subject);
-    bool onKey(QKeyEvent *event);
 
     AppState &m_state;
     const ResultsStore &m_store;

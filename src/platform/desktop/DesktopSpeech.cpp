@@ -139,10 +139,12 @@ DesktopSpeech::~DesktopSpeech()
         delete engine;
         QThread::currentThread()->quit();
     });
-    // While the engine still reads speech-dispatcher's voices, or waits for a daemon that
-    // does not answer, nothing can cut it short: rather than hold up the program's exit,
-    // the thread is left to end on its own.
-    if (m_thread->wait(QDeadlineTimer(100)))
+    // While the engine still connects and reads speech-dispatcher's voices (a second or
+    // two when the daemon is started for us), or waits for a daemon that does not
+    // answer, nothing can cut it short: rather than hold up the program's exit, the
+    // thread is left to end on its own. An engine that has answered closes its
+    // connection at once, unless the daemon stops answering meanwhile.
+    if (m_status != Status::Starting && m_thread->wait(QDeadlineTimer(100)))
         delete m_thread;
 }
 

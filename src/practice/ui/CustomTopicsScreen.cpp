@@ -9,9 +9,10 @@
 #include "widgets/Controls.h"
 #include "widgets/Design.h"
 #include "widgets/FormScaling.h"
+#include "widgets/KeyMap.h"
+#include "widgets/ScreenReader.h"
 
 #include <QFontMetrics>
-#include <QKeyEvent>
 
 using Design::twips;
 
@@ -38,7 +39,14 @@ CustomTopicsScreen::CustomTopicsScreen(AppState &state, const Category &category
     buildControls();
     ScaleFormToScreen(this, m_state.screenScale);
     m_captionFont = m_buttons.first()->font();
-    new KeyPreview(this, [this](QKeyEvent *e) { return onKey(e); });
+    auto *keys = new KeyMap(this, QStringLiteral("argomenti personalizzati"),
+                            {KeyMap::arrowsMoveFocus(this, QStringLiteral("Passa da un argomento all'altro")),
+                             {QStringLiteral("Pag↑, Pag↓"), QStringLiteral("Pagina precedente, successiva"),
+                              {{Qt::Key_PageUp}, {Qt::Key_PageDown}},
+                              [this](int key) { turnPage(key == Qt::Key_PageUp ? -1 : 1); }},
+                             KeyMap::leaving(m_esci), JumpDialog::keyRow(m_state, m_category, this)});
+    // Tab goes down a column of topics before the next.
+    keys->setFocusOrder(QList<QWidget *>(m_buttons.cbegin(), m_buttons.cend()));
 }
 
 void CustomTopicsScreen::buildControls()
@@ -53,7 +61,6 @@ void CustomTopicsScreen::buildControls()
         const bool right = i >= perColumn;
         const QRect r = twips(right ? 7845 : 165, 720 + 720 * (right ? i - perColumn : i), 7350, 585);
         FlatButton *button = Controls::button(this, Design::arrayName(QStringLiteral("ArgP"), i), r, QString(), font, kYellow);
-        button->setFocusPolicy(Qt::NoFocus);
         button->hide();
         connect(button, &FlatButton::clicked, this, [this, i] { practiseTopic(i); });
         m_buttons << button;
@@ -61,26 +68,30 @@ void CustomTopicsScreen::buildControls()
     m_buttonTopics.fill(-1, perPage);
 
     const QRect exit = twips(165, 10500, 7350, 690);
-    FlatButton *esci = Controls::button(this, QStringLiteral("Esci"), exit, QStringLiteral("Uscita"),
-                                        Design::font(QStringLiteral("Arial"), 18, true), Qt::white);
-    esci->setFocusPolicy(Qt::NoFocus);
-    connect(esci, &FlatButton::clicked, this, &QDialog::accept);
+    m_esci = Controls::button(this, QStringLiteral("Esci"), exit, QStringLiteral("Uscita"),
+                              Design::font(QStringLiteral("Arial"), 18, true), Qt::white);
+    connect(m_esci, &FlatButton::clicked, this, &QDialog::accept);
     // A white button on the white form needs an outline to be seen.
     Controls::shape(this, QStringLiteral("EsciBordo"), exit, ShapeWidget::Kind::Rectangle, QColor(), QColor(160, 160, 160))
         ->raise();
 
-    const auto arrow = [this](const QString &name, int left, const QString &picture, int delta, QVector<ImageBox *> *pair) {
+    const auto arrow = [this](const QString &name, int left, const QString &picture, const QString &spoken, int delta,
+                              QVector<ImageBox *> *pair) {
         auto *tile = Controls::image(this, name + QLatin1Char('_'), QRect(left, 688, 82, 62),
                                      QStringLiteral(":/pictures/practice_arrow_tile.svg"));
         auto *sign = Controls::image(this, name, QRect(left + 25, 699, 32, 40), picture);
         for (ImageBox *box : {tile, sign}) {
             box->hide();
             connect(box, &ImageBox::clicked, this, [this, delta] { turnPage(delta); });
+            ScreenReader::name(box, spoken);
         }
+        sign->setFocusProxy(tile);
         *pair = {tile, sign};
     };
-    arrow(QStringLiteral("Alto"), 838, QStringLiteral(":/pictures/practice_arrow_up.svg"), -1, &m_upArrow);
-    arrow(QStringLiteral("Basso"), 932, QStringLiteral(":/pictures/practice_arrow_down.svg"), 1, &m_downArrow);
+    arrow(QStringLiteral("Alto"), 838, QStringLiteral(":/pictures/practice_arrow_up.svg"), QStringLiteral("Pagina precedente"),
+          -1, &m_upArrow);
+    arrow(QStringLiteral("Basso"), 932, QStringLiteral(":/pictures/practice_arrow_down.svg"),
+          QStringLiteral("Pagina successiva"), 1, &m_downArrow);
 }
 
 void CustomTopicsScreen::showEvent(QShowEvent *event)
@@ -172,14 +183,5 @@ void CustomTopicsScreen::practiseTopic(int button)
     ShuffleWithinBlocks(list, m_category.bank, *m_state.services.random);
     practise(m_state, m_category, std::move(list), topic.caption.trimmed(), this);
     pressed->setEnabled(true);
-}
-
-// Ctrl+B opens the jump to a block or statement; every other key is swallowed.
-bool CustomTopicsScreen::onKey(QKeyEvent *event)
-{
-    if (JumpDialog::opensOn(event)) {
-        JumpDialog jump(m_state, m_category, this);
-        jump.exec();
-    }
-    return true;
+    pressed->setFocus(Qt::OtherFocusReason);
 }

@@ -11,7 +11,6 @@ struct AppState;
 struct Category;
 class FlatButton;
 class ImageBox;
-class QKeyEvent;
 
 // The screen of a school's own topics "SeqPerAB" / "SeqPerAM": the topics of the
 // category's topic list, a page of buttons at a time (26 on each of 3 pages for AB, 22
@@ -37,7 +36,6 @@ private:
     void practiseTopic(int button);
     void fitCaption(FlatButton *button);
     void turnPage(int delta);
-    bool onKey(QKeyEvent *event);
 
     AppState &m_state;
     const Category &m_category;
@@ -48,6 +46,7 @@ private:
     // -1 for a hidden button.
     QVector<int> m_buttonTopics;
     QVector<FlatButton *> m_buttons;
+    FlatButton *m_esci = nullptr;
     // The captions' font on this screen, before any shrinking.
     QFont m_captionFont;
     QVector<ImageBox *> m_upArrow;

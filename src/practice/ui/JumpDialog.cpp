@@ -59,10 +59,13 @@ JumpDialog::JumpDialog(AppState &state, const Category &category, QWidget *paren
     m_bloccoT->setFocus();
 }
 
-bool JumpDialog::opensOn(const QKeyEvent *event)
+KeyRow JumpDialog::keyRow(AppState &state, const Category &category, QWidget *parent)
 {
-    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    return event->type() == QEvent::KeyPress && event->key() == Qt::Key_B && mods == Qt::ControlModifier;
+    return KeyRow(QStringLiteral("Ctrl+B"), QStringLiteral("Apre un blocco o un quiz dato il suo numero"),
+                  {{Qt::Key_B, Qt::ControlModifier}}, [&state, &category, parent] {
+                      JumpDialog jump(state, category, parent);
+                      jump.exec();
+                  });
 }
 
 void JumpDialog::confirm()

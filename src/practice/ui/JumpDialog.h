@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/KeyMap.h"
+
 #include <QDialog>
 
 struct AppState;
@@ -17,8 +19,8 @@ class JumpDialog : public QDialog
 public:
     JumpDialog(AppState &state, const Category &category, QWidget *parent = nullptr);
 
-    // The key that opens the dialog on the practice screens: Ctrl+B, Ctrl alone.
-    static bool opensOn(const QKeyEvent *event);
+    // The row of a topic screen's key table that opens the dialog over it: Ctrl+B.
+    static KeyRow keyRow(AppState &state, const Category &category, QWidget *parent);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

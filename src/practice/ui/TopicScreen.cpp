@@ -9,9 +9,9 @@
 #include "widgets/Controls.h"
 #include "widgets/Design.h"
 #include "widgets/FormScaling.h"
+#include "widgets/KeyMap.h"
 
 #include <QFileInfo>
-#include <QKeyEvent>
 
 using Design::twips;
 
@@ -34,7 +34,14 @@ TopicScreen::TopicScreen(AppState &state, const Category &category, QWidget *par
     coverScreen(this);
     buildControls();
     ScaleFormToScreen(this, m_state.screenScale);
-    new KeyPreview(this, [this](QKeyEvent *e) { return onKey(e); });
+    // The keys: arrows between the buttons, Esc as "Uscita", Ctrl+B the jump dialog;
+    // nothing else acts, and Space or Enter press only a button that Tab or an arrow reached.
+    auto *keys = new KeyMap(this, QStringLiteral("argomenti"),
+                            {KeyMap::arrowsMoveFocus(this, QStringLiteral("Passa da un argomento all'altro")),
+                             KeyMap::leaving(m_esci), JumpDialog::keyRow(m_state, m_category, this)});
+    // Tab goes down a column of chapters before the next.
+    QList<QWidget *> order(m_chapterButtons.cbegin(), m_chapterButtons.cend());
+    keys->setFocusOrder(order << m_esci);
 }
 
 void TopicScreen::buildControls()
@@ -55,15 +62,13 @@ void TopicScreen::buildControls()
         }
         FlatButton *button = Controls::button(this, Design::arrayName(QStringLiteral("ArgP"), n), r,
                                               m_category.chapterNames.at(n), font, kButtonFace);
-        button->setFocusPolicy(Qt::NoFocus);
         connect(button, &FlatButton::clicked, this, [this, n] { practiseChapter(n + 1); });
         m_chapterButtons << button;
     }
 
-    FlatButton *esci = Controls::button(this, QStringLiteral("Esci"), twips(165, 10500, 15030, 690), QStringLiteral("Uscita"),
-                                        Design::font(QStringLiteral("Arial"), 18, true), kButtonFace);
-    esci->setFocusPolicy(Qt::NoFocus);
-    connect(esci, &FlatButton::clicked, this, &QDialog::accept);
+    m_esci = Controls::button(this, QStringLiteral("Esci"), twips(165, 10500, 15030, 690), QStringLiteral("Uscita"),
+                              Design::font(QStringLiteral("Arial"), 18, true), kButtonFace);
+    connect(m_esci, &FlatButton::clicked, this, &QDialog::accept);
 }
 
 void TopicScreen::showEvent(QShowEvent *event)
@@ -95,14 +100,5 @@ void TopicScreen::practiseChapter(int chapter)
     ShuffleWithinBlocks(list, m_category.bank, *m_state.services.random);
     practise(m_state, m_category, std::move(list), m_category.chapterNames.at(chapter - 1), this);
     button->setEnabled(true);
-}
-
-// Ctrl+B opens the jump to a block or statement; every other key is swallowed.
-bool TopicScreen::onKey(QKeyEvent *event)
-{
-    if (JumpDialog::opensOn(event)) {
-        JumpDialog jump(m_state, m_category, this);
-        jump.exec();
-    }
-    return true;
+    button->setFocus(Qt::OtherFocusReason);
 }

@@ -8,7 +8,6 @@
 struct AppState;
 struct Category;
 class FlatButton;
-class QKeyEvent;
 
 // The topic screen "ArgomentiAB" / "ArgomentiP": one button per chapter of the
 // category; a button practises its chapter on a fresh practice sheet, the statements
@@ -28,10 +27,10 @@ private:
     // Practises chapter n (1-based), as its button does.
     void practiseChapter(int chapter);
     void firstActivation();
-    bool onKey(QKeyEvent *event);
 
     AppState &m_state;
     const Category &m_category;
     FirstActivation m_firstActivation;
     QVector<FlatButton *> m_chapterButtons;
+    FlatButton *m_esci = nullptr;
 };

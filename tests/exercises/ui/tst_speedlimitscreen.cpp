@@ -99,7 +99,7 @@ private slots:
     void lastQuestionMovesOnWithTheSound();
     void solutionAndCategoryColours();
     void questionTextBreaksItsLines();
-    void keysDoNothing();
+    void onlyTheControlReachedActs();
     void faultyCategoriesAreLeftOut_data();
     void faultyCategoriesAreLeftOut();
     void badFileKeepsTheExerciseClosed_data();
@@ -229,7 +229,8 @@ void TestSpeedLimitScreen::questionTextBreaksItsLines()
     QFAIL("the question over two lines was not shown");
 }
 
-void TestSpeedLimitScreen::keysDoNothing()
+// No plain key acts by itself; Space and Enter press only what Tab reached.
+void TestSpeedLimitScreen::onlyTheControlReachedActs()
 {
     Speed s;
     for (int key : {Qt::Key_Escape, Qt::Key_Space, Qt::Key_Return, Qt::Key_Z, Qt::Key_U, Qt::Key_Right})
@@ -237,6 +238,14 @@ void TestSpeedLimitScreen::keysDoNothing()
     QVERIFY(s.form->isVisible());
     QCOMPARE(s.face(1), kGreyFace);
     QVERIFY(!s.get(QStringLiteral("Vell"))->isVisible());
+    // Tab reaches the signs, and Enter answers with the one reached.
+    QWidget *sign = s.get(QStringLiteral("Vel"), 90);
+    for (int i = 0; i < 60 && s.form->focusWidget() != sign; ++i)
+        QTest::keyClick(s.form->focusWidget() ? s.form->focusWidget() : s.form.get(), Qt::Key_Tab);
+    QCOMPARE(s.form->focusWidget(), sign);
+    QTest::keyClick(sign, Qt::Key_Return);
+    QCOMPARE(s.face(1), kGreenFace);
+    QCOMPARE(s.form->quiz().currentQuestion(), 2);
     auto *esci = s.get(QStringLiteral("Esci"));
     s.click(esci);
     QVERIFY(!s.form->isVisible());

@@ -111,6 +111,7 @@ private slots:
     void drillOfTheWeakestChapter();
     void escClosesOtherKeysDoNothing();
     void rowOutOfBoundsInTheFile();
+    void drillOpenedByKeyboard();
     void errorScaleStaysWithinAPaper_data();
     void errorScaleStaysWithinAPaper();
 };
@@ -290,6 +291,29 @@ void TestHistoryScreen::rowOutOfBoundsInTheFile()
     auto *chart = control<ErrorChart>(&screen, QStringLiteral("ErroriG"));
     QCOMPARE(chart->exams().size(), 1);
     QVERIFY(!chart->grab().isNull());
+}
+
+// The arrows go from the category buttons down to the drill buttons, and Enter presses
+// the one reached.
+void TestHistoryScreen::drillOpenedByKeyboard()
+{
+    Fixture f;
+    f.recordExam(f.state.am, PaperKind::AM, kMorning, firstThirty(), {9, 3, 20}, 800);
+    Drills drills;
+    HistoryScreen screen(f.state, f.store, drills.opener());
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    const auto focused = [&screen] { return screen.focusWidget() ? screen.focusWidget()->objectName() : QString(); };
+    QStringList path;
+    for (const auto key : {Qt::Key_Tab, Qt::Key_Right, Qt::Key_Return, Qt::Key_Down, Qt::Key_Left}) {
+        QTest::keyClick(screen.focusWidget() ? screen.focusWidget() : &screen, key);
+        path << focused();
+    }
+    QCOMPARE(path, (QStringList{"CategoriaP(0)", "CategoriaP(1)", "CategoriaP(1)", "RipassaCapitoloP", "RipassaErroriP"}));
+    QCOMPARE(screen.category().id, CategoryId::AM);
+    QTest::keyClick(screen.focusWidget(), Qt::Key_Return);
+    QCOMPARE(drills.subjects, QStringList{QStringLiteral("ripasso degli errori")});
+    QCOMPARE(drills.lists.first(), (QVector<qint16>{3, 9, 20}));
 }
 
 void TestHistoryScreen::errorScaleStaysWithinAPaper_data()

@@ -85,6 +85,7 @@ private slots:
     void topicPractisesItsBlocksInWrittenOrder();
     void faultyTopicsAreNamedAndLeftOut();
     void topicScreenHandsOver();
+    void keysTurnPagesAndLeave();
     void ctrlBOpensTheJumpDialog_data();
     void ctrlBOpensTheJumpDialog();
 };
@@ -273,6 +274,26 @@ void TestCustomTopicsScreen::ctrlBOpensTheJumpDialog()
     QCOMPARE(catcher.opened, 1);
     QCOMPARE(catcher.name, abBank ? QStringLiteral("BloccoAB") : QStringLiteral("BloccoAM"));
     QVERIFY(form->isVisible());
+}
+
+// PageDown and PageUp turn the pages as far as there are pages, Tab goes down the first
+// column, and Esc leaves as "Uscita" does.
+void TestCustomTopicsScreen::keysTurnPagesAndLeave()
+{
+    SheetFixture f(kBlocks, false);
+    f.folder.writeBytes(f.category().topicListFile, numberedTopics(30));
+    Topics t(f);
+    QList<int> pages;
+    for (const auto key : {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_PageUp}) {
+        QTest::keyClick(&t.form, key);
+        pages << t.form.page();
+    }
+    QCOMPARE(pages, (QList<int>{2, 2, 1, 1}));
+    QTest::keyClick(&t.form, Qt::Key_Tab);
+    QTest::keyClick(t.form.focusWidget(), Qt::Key_Tab);
+    QCOMPARE(t.form.focusWidget(), t.button(1));
+    QTest::keyClick(t.form.focusWidget(), Qt::Key_Escape);
+    QVERIFY(!t.form.isVisible());
 }
 
 QTEST_MAIN(TestCustomTopicsScreen)

@@ -33,6 +33,7 @@ private slots:
     void chapterButtons_data();
     void chapterButtons();
     void chapterButtonPractisesItsChapter();
+    void chapterOpenedByKeyboard();
 };
 
 void TestTopicScreen::chapterButtons_data()
@@ -108,6 +109,39 @@ void TestTopicScreen::chapterButtonPractisesItsChapter()
         }
     }
     QVERIFY(lists[0] != lists[1]);
+}
+
+// Tab goes down the first column, the arrows go their way, Enter practises the chapter
+// of the button reached, the button has the focus again once the sheet is left with Esc,
+// and Esc leaves the screen.
+void TestTopicScreen::chapterOpenedByKeyboard()
+{
+    Banks b;
+    TopicScreen form(b.state, b.state.ab);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const auto focused = [&form] {
+        return form.focusWidget() && form.focusWidget() != &form ? form.focusWidget()->objectName() : QString();
+    };
+    QTest::keyClick(&form, Qt::Key_Return);
+    QCOMPARE(focused(), QString());
+    QTest::keyClick(&form, Qt::Key_Tab);
+    QTest::keyClick(form.focusWidget(), Qt::Key_Tab);
+    QCOMPARE(focused(), QStringLiteral("ArgP(1)"));
+    QTest::keyClick(form.focusWidget(), Qt::Key_Right);
+    QCOMPARE(focused(), QStringLiteral("ArgP(14)"));
+
+    QString title;
+    {
+        ModalWatch<PracticeSheetScreen> watch([&](PracticeSheetScreen *sheet) { title = sheet->windowTitle(); },
+                                              [](PracticeSheetScreen *sheet) { QTest::keyClick(sheet, Qt::Key_Escape); },
+                                              [](PracticeSheetScreen *sheet) { return sheet->sheet().currentPosition() == 1; });
+        QTest::keyClick(form.focusWidget(), Qt::Key_Return);
+    }
+    QCOMPARE(title, QStringLiteral("TAVRI - Esercitazione AB: ") + b.state.ab.chapterNames.at(14));
+    QCOMPARE(focused(), QStringLiteral("ArgP(14)"));
+    QTest::keyClick(form.focusWidget(), Qt::Key_Escape);
+    QVERIFY(!form.isVisible());
 }
 
 QTEST_MAIN(TestTopicScreen)

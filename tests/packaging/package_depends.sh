@@ -1,0 +1,40 @@
+#!/bin/sh
+# The Debian package names in Depends the package of every file the program loads at
+# run time without linking it (Qt's SQL drivers and speech plug-in, the GStreamer
+# elements, the fonts, Qt's Italian translations), so that an installation without
+# recommendations has them all. The check without network beside
+# scripts/check-package.sh, which installs the package into a minimal Debian.
+#
+#   package_depends.sh BUILD_FOLDER [PACKAGE.deb]
+#
+# Without a package, one is made from the build with cpack into a scratch folder.
+set -eu
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+if [ $# -ge 2 ]; then
+  deb=$2
+else
+  (cd "$1" && cpack -G DEB -B "$scratch" >"$scratch/cpack.log" 2>&1) || { cat "$scratch/cpack.log"; exit 1; }
+  deb=$(ls "$scratch"/tavri_*.deb)
+fi
+depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/[ (].*//')
+lib=$(dirname "$(ls -d /usr/lib/*/libQt6Core.so.6 | head -n 1)")
+
+status=0
+for file in "$lib/qt6/plugins/sqldrivers/libqsqlite.so" "$lib/qt6/plugins/sqldrivers/libqsqlpsql.so" \
+            "$lib/qt6/plugins/texttospeech/libqtexttospeech_speechd.so" \
+            "$lib/gstreamer-1.0/libgstplayback.so" "$lib/gstreamer-1.0/libgstmpg123.so" \
+            "$lib/gstreamer-1.0/libgstwavparse.so" \
+            /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf \
+            /usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf \
+            /usr/share/fonts/opentype/comic-neue/ComicNeue-Regular.otf \
+            /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf \
+            /usr/share/qt6/translations/qtbase_it.qm; do
+  package=$(dpkg -S "$file" | head -n 1 | cut -d: -f1)
+  if ! echo "$depends" | grep -qx "$package"; then
+    echo "$(basename "$deb"): Depends does not name $package, which holds $file"
+    status=1
+  fi
+done
+[ $status -eq 0 ] && echo "$(basename "$deb"): Depends names every package the program loads at run time"
+exit $status
