@@ -22,4 +22,5 @@ rm -rf build-sanitize/test-env
 export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:intercept_strstr=0:exitcode=86
 export LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:exitcode=86
-(cd build-sanitize && QT_QPA_PLATFORM=offscreen ctest --output-on-failure)
+# Two at a time: sanitized tests spend most of their time waiting on other processes.
+(cd build-sanitize && QT_QPA_PLATFORM=offscreen ctest -j2 --output-on-failure)
