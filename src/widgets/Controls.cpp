@@ -117,6 +117,21 @@ ImageBox *flag(QWidget *parent, int languageIndex, const QRect &r)
     return box;
 }
 
+QVector<ImageBox *> arrowOnTile(QWidget *parent, const QString &tileName, const QRect &tile, const QString &signName,
+                                const QRect &sign, const QString &signSvg, const QString &spoken,
+                                const std::function<void()> &action)
+{
+    ImageBox *tileBox = image(parent, tileName, tile, QStringLiteral(":/pictures/practice_arrow_tile.svg"));
+    ImageBox *signBox = image(parent, signName, sign, signSvg);
+    for (ImageBox *box : {tileBox, signBox}) {
+        ScreenReader::name(box, spoken);
+        QObject::connect(box, &ImageBox::clicked, box, action);
+        box->hide();
+    }
+    signBox->setFocusProxy(tileBox);
+    return {tileBox, signBox};
+}
+
 void showLanguage(const QVector<ImageBox *> &flags, int languageIndex)
 {
     for (int i = 0; i < flags.size(); ++i)

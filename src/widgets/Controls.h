@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <functional>
+
 // The one way screens create their controls: each at its design position, named
 // as in the design so tests and other code find it by objectName.
 namespace Controls {
@@ -35,6 +37,12 @@ QComboBox *comboBox(QWidget *parent, const QString &name, const QRect &r, const 
 // The flag of a language (0 Italian, 1 French, 2 German), "Bandiera(i)": a choice that
 // screen readers name ("Bandiera francese: testo in francese").
 ImageBox *flag(QWidget *parent, int languageIndex, const QRect &r);
+// A yellow arrow tile of the practice screens: the tile and the arrow sign on it both
+// act, the tile takes the focus for both, and both carry the name screen readers say.
+// Returns the tile and the sign, hidden.
+QVector<ImageBox *> arrowOnTile(QWidget *parent, const QString &tileName, const QRect &tile, const QString &signName,
+                                const QRect &sign, const QString &signSvg, const QString &spoken,
+                                const std::function<void()> &action);
 // Marks the flag of the language in use as the choice made.
 void showLanguage(const QVector<ImageBox *> &flags, int languageIndex);
 

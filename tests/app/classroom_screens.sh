@@ -81,7 +81,8 @@ start_pc() {
     printf '[TAVRI2]\nAutoscuola=1\nStampa=1\nScelta=0\nAvanzaQ=0\nAudioAut=0\n' >"$pc/config/MDS/MDS.conf"
     Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$pc/display" 2>/dev/null &
     pids+=($!)
-    for _ in $(seq 100); do [ -s "$pc/display" ] && break; sleep 0.1; done
+    for _ in $(seq 600); do [ -s "$pc/display" ] && break; sleep 0.1; done
+    [ -s "$pc/display" ] || fail "Xvfb did not start"
     export DISPLAY=:$(head -n 1 "$pc/display")
     env QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$pc/config" XDG_DATA_HOME="$pc/data" XDG_RUNTIME_DIR="$pc/run" \
         TAVRI_HOME="$program" TAVRI_DRIVES="$program/drive" "$program/tavri" >"$pc/log" 2>&1 &

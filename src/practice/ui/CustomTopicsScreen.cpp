@@ -10,7 +10,6 @@
 #include "widgets/Design.h"
 #include "widgets/FormScaling.h"
 #include "widgets/KeyMap.h"
-#include "widgets/ScreenReader.h"
 
 #include <QFontMetrics>
 
@@ -77,16 +76,8 @@ void CustomTopicsScreen::buildControls()
 
     const auto arrow = [this](const QString &name, int left, const QString &picture, const QString &spoken, int delta,
                               QVector<ImageBox *> *pair) {
-        auto *tile = Controls::image(this, name + QLatin1Char('_'), QRect(left, 688, 82, 62),
-                                     QStringLiteral(":/pictures/practice_arrow_tile.svg"));
-        auto *sign = Controls::image(this, name, QRect(left + 25, 699, 32, 40), picture);
-        for (ImageBox *box : {tile, sign}) {
-            box->hide();
-            connect(box, &ImageBox::clicked, this, [this, delta] { turnPage(delta); });
-            ScreenReader::name(box, spoken);
-        }
-        sign->setFocusProxy(tile);
-        *pair = {tile, sign};
+        *pair = Controls::arrowOnTile(this, name + QLatin1Char('_'), QRect(left, 688, 82, 62), name,
+                                      QRect(left + 25, 699, 32, 40), picture, spoken, [this, delta] { turnPage(delta); });
     };
     arrow(QStringLiteral("Alto"), 838, QStringLiteral(":/pictures/practice_arrow_up.svg"), QStringLiteral("Pagina precedente"),
           -1, &m_upArrow);

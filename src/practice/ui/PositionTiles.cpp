@@ -61,19 +61,11 @@ PositionTiles::PositionTiles(QWidget *form, const PracticeSheet &sheet) : QObjec
     m_ring->hide();
     m_ring->raise();
 
-    // Each arrow lies on its yellow tile; both act, the tile takes the focus for both.
     const auto arrow = [form, this](const QString &tileName, const QString &signName, int left, QPoint offset,
                                     const QString &picture, const QString &spoken, void (PositionTiles::*go)()) {
-        auto *tile = Controls::image(form, tileName, QRect(left, kTilesTop, kTileWidth, kTileHeight),
-                                     QStringLiteral(":/pictures/practice_arrow_tile.svg"));
-        auto *sign = Controls::image(form, signName, QRect(left + offset.x(), kTilesTop + offset.y(), 52, 32), picture);
-        for (ImageBox *box : {tile, sign}) {
-            ScreenReader::name(box, spoken);
-            connect(box, &ImageBox::clicked, this, go);
-            box->hide();
-        }
-        sign->setFocusProxy(tile);
-        return QVector<ImageBox *>{tile, sign};
+        return Controls::arrowOnTile(form, tileName, QRect(left, kTilesTop, kTileWidth, kTileHeight), signName,
+                                     QRect(left + offset.x(), kTilesTop + offset.y(), 52, 32), picture, spoken,
+                                     [this, go] { (this->*go)(); });
     };
     m_previous = arrow(QStringLiteral("FrecSX"), QStringLiteral("FreccSX"), 10, QPoint(12, 14), QStringLiteral(":/pictures/practice_arrow_left.svg"),
                        QStringLiteral("Blocco precedente"), &PositionTiles::previousBlock);
