@@ -19,7 +19,7 @@ packages=(
   libbenchmark-dev
   desktop-file-utils appstream
   chromium poppler-utils
-  clang libclang-rt-dev
+  clang libclang-rt-dev llvm
 )
 
 missing=()

@@ -88,17 +88,26 @@ QString save(Dialogs &dialogs, QWidget *parent, const QString &folder, const QSt
     return path;
 }
 
-std::optional<QString> otherCategoryRefusal(const QString &path, const Category &category)
+QString chooseToReopen(Dialogs &dialogs, QWidget *parent, const QString &folder, const QString &title,
+                       const QString &filter, const Category &category)
 {
+    if (!QFileInfo(folder).isDir())
+        return QString();
+    const QString path = dialogs.openFileName(parent, title, folder, filter);
+    if (path.isEmpty())
+        return QString();
     const Category other = Category::of(category.id == CategoryId::AB ? CategoryId::AM : CategoryId::AB);
-    const QString folder = QFileInfo(path).canonicalPath();
+    const QString chosenFolder = QFileInfo(path).canonicalPath();
     for (const QString &name : {other.examSaveFolder, other.practiceSaveFolder}) {
-        const QString otherFolder = QFileInfo(programPath(QLatin1Char('\\') + name)).canonicalFilePath();
-        if (!folder.isEmpty() && folder == otherFolder)
-            return QStringLiteral("Il file \"%1\" è una scheda della %2 (cartella %3): qui si aprono solo le schede della %4.")
-                .arg(QDir::toNativeSeparators(path), other.caption, name, category.caption);
+        if (!chosenFolder.isEmpty() && chosenFolder == QFileInfo(programPath(QLatin1Char('\\') + name)).canonicalFilePath()) {
+            dialogs.message(parent, Dialogs::Icon::Error,
+                            QStringLiteral("Il file \"%1\" è una scheda della %2 (cartella %3): qui si aprono solo le "
+                                           "schede della %4.")
+                                .arg(QDir::toNativeSeparators(path), other.caption, name, category.caption));
+            return QString();
+        }
     }
-    return std::nullopt;
+    return path;
 }
 
 } // namespace SheetSaving

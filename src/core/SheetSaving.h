@@ -3,8 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 class Dialogs;
 class QWidget;
 struct Category;
@@ -31,9 +29,12 @@ bool isUsableName(const QString &name);
 QString save(Dialogs &dialogs, QWidget *parent, const QString &folder, const QString &extension,
              const QStringList &lines);
 
-// Nothing in a sheet names its bank: the folder it lies in does. A sheet chosen in a
-// save folder of the other category belongs to the other bank; for one, the Italian
-// message that refuses it, naming the file. Nothing for a sheet anywhere else.
-std::optional<QString> otherCategoryRefusal(const QString &path, const Category &category);
+// Asks for a saved sheet of category to reopen: the open-file dialog with title and
+// filter, starting in folder. Returns the path chosen; empty when the folder does not
+// exist, the dialog is cancelled, or the sheet lies in a save folder of the other
+// category. Nothing in a sheet names its bank, the folder it lies in does: such a sheet
+// belongs to the other bank and is refused with an Italian message naming the file.
+QString chooseToReopen(Dialogs &dialogs, QWidget *parent, const QString &folder, const QString &title,
+                       const QString &filter, const Category &category);
 
 } // namespace SheetSaving

@@ -163,16 +163,10 @@ QString dialogFilter()
 
 std::optional<ExamSheet> choose(Dialogs &dialogs, QWidget *parent, const Category &category)
 {
-    const QString dir = folder(category);
-    if (!QDir(dir).exists())
-        return std::nullopt;
-    const QString path = dialogs.openFileName(parent, QStringLiteral("Apri una scheda d'esame"), dir, dialogFilter());
+    const QString path =
+        SheetSaving::chooseToReopen(dialogs, parent, folder(category), QStringLiteral("Apri una scheda d'esame"), dialogFilter(), category);
     if (path.isEmpty())
         return std::nullopt;
-    if (const std::optional<QString> refusal = SheetSaving::otherCategoryRefusal(path, category)) {
-        dialogs.message(parent, Dialogs::Icon::Error, *refusal);
-        return std::nullopt;
-    }
     ExamSheet sheet;
     QString error;
     if (!read(path, category, &sheet, &error)) {

@@ -9,7 +9,6 @@
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace PracticeSheetFile {
 
@@ -219,17 +218,10 @@ QString folder(const Category &category)
 
 std::optional<SavedPracticeSheet> choose(Dialogs &dialogs, QWidget *parent, const Category &category)
 {
-    const QString dir = folder(category);
-    if (!QFileInfo(dir).isDir())
-        return std::nullopt;
-    const QString path =
-        dialogs.openFileName(parent, QStringLiteral("Apri una scheda salvata"), dir, QStringLiteral("File tavri (*.TVP *.tvp)"));
+    const QString path = SheetSaving::chooseToReopen(dialogs, parent, folder(category), QStringLiteral("Apri una scheda salvata"),
+                                                     QStringLiteral("File tavri (*.TVP *.tvp)"), category);
     if (path.isEmpty())
         return std::nullopt;
-    if (const std::optional<QString> refusal = SheetSaving::otherCategoryRefusal(path, category)) {
-        dialogs.message(parent, Dialogs::Icon::Error, *refusal);
-        return std::nullopt;
-    }
     SavedPracticeSheet sheet;
     QString error;
     if (!read(path, category.bank, &sheet, &error)) {

@@ -19,6 +19,8 @@
 
 #include <QDir>
 #include <QGroupBox>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 namespace {
@@ -81,6 +83,7 @@ private slots:
     void classroomRecordsNothingAndShowsNoButton();
     void examSatFromTheMenuIsRecorded();
     void drillFromTheMenu();
+    void damagedHistoryIsToldOnce_data();
     void damagedHistoryIsToldOnce();
     void backOnTheMenuAfterTheSwitchWentOff_data();
     void backOnTheMenuAfterTheSwitchWentOff();
@@ -261,14 +264,33 @@ void TestMenuHistory::drillFromTheMenu()
     QCOMPARE(after, QStringLiteral("Ripassa gli errori (2)"));
 }
 
+// What the program may find in the user's history file: bytes of no database, or a
+// database of a version the program never writes (which crashed every start).
+void TestMenuHistory::damagedHistoryIsToldOnce_data()
+{
+    QTest::addColumn<bool>("database");
+    QTest::newRow("not a database") << false;
+    QTest::newRow("negative version") << true;
+}
+
 void TestMenuHistory::damagedHistoryIsToldOnce()
 {
+    QFETCH(bool, database);
     Menu m;
     QVERIFY(QDir().mkpath(QFileInfo(m.historyFile()).path()));
-    QFile garbage(m.historyFile());
-    QVERIFY(garbage.open(QIODevice::WriteOnly));
-    garbage.write(QByteArray(4096, '#'));
-    garbage.close();
+    if (database) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+        db.setDatabaseName(m.historyFile());
+        QVERIFY(db.open());
+        QVERIFY(QSqlQuery(db).exec(QStringLiteral("PRAGMA user_version = -1")));
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+    } else {
+        QFile garbage(m.historyFile());
+        QVERIFY(garbage.open(QIODevice::WriteOnly));
+        garbage.write(QByteArray(4096, '#'));
+    }
     m.services.dialogs.buttons.enqueue(Dialogs::Ok);
     m.open();
     QTRY_COMPARE(m.services.dialogs.messages.size(), 1);
@@ -278,6 +300,7 @@ void TestMenuHistory::damagedHistoryIsToldOnce()
     QVERIFY(shown.text.contains(QStringLiteral("danneggiato")));
     QVERIFY(!m.storico()->isVisible());
     QVERIFY(!QFile::exists(m.historyFile()));
+    QCOMPARE(QDir(QFileInfo(m.historyFile()).path()).entryList({QStringLiteral("storico.sqlite.guasto-*")}).size(), 1);
 
     // The run goes on without history and says nothing more.
     CorrectedExam exam;

@@ -11,6 +11,8 @@
 #include "practice/PracticeList.h"
 #include "widgets/FlatButton.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 namespace {
@@ -108,6 +110,7 @@ private slots:
     void drillOfTheMistakes();
     void drillOfTheWeakestChapter();
     void escClosesOtherKeysDoNothing();
+    void rowOutOfBoundsInTheFile();
     void drillOpenedByKeyboard();
     void errorScaleStaysWithinAPaper_data();
     void errorScaleStaysWithinAPaper();
@@ -267,6 +270,33 @@ void TestHistoryScreen::escClosesOtherKeysDoNothing()
     }
     QTest::keyClick(&screen, Qt::Key_Escape);
     QVERIFY(!screen.isVisible());
+}
+
+// An exam row of two billion errors put into the file by another program: the screen
+// opens with the sound exams only (such a row once hung it, drawing one scale line per
+// error).
+void TestHistoryScreen::rowOutOfBoundsInTheFile()
+{
+    Fixture f;
+    f.recordExam(f.state.ab, PaperKind::AB, kMorning, firstThirty(), {1, 2}, 700);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+        db.setDatabaseName(f.store.path());
+        QVERIFY(db.open());
+        QVERIFY(QSqlQuery(db).exec(QStringLiteral("INSERT INTO exams (taken_at, category, paper, seconds_used, errors, passed) "
+                                                  "VALUES (1772442000, 'AB', 'AB', 600, 2000000000, 0)")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+
+    HistoryScreen screen(f.state, f.store, HistoryScreen::DrillOpener());
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    QCOMPARE(cell(screen, "ErroriL", 0), QStringLiteral("2"));
+    QVERIFY(cell(screen, "DataL", 1).isEmpty());
+    auto *chart = control<ErrorChart>(&screen, QStringLiteral("ErroriG"));
+    QCOMPARE(chart->exams().size(), 1);
+    QVERIFY(!chart->grab().isNull());
 }
 
 // The arrows go from the category buttons down to the drill buttons, and Enter presses
