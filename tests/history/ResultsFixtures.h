@@ -26,6 +26,16 @@ inline CorrectedExam exam(PaperKind kind, const QDateTime &when, const QStringLi
     return e;
 }
 
+// An AB exam of thirty statements of chapter 11, the first `errors` of them wrong.
+inline CorrectedExam examWithErrors(const QDateTime &when, int errors, int seconds = 600)
+{
+    QStringList codes;
+    for (int slot = 0; slot < 30; ++slot)
+        codes << QStringLiteral("11%1 01").arg(slot + 1, 3, 10, QLatin1Char('0'));
+    return exam(PaperKind::AB, when, codes, QString(errors, QLatin1Char('R')) + QString(30 - errors, QLatin1Char('V')),
+                seconds);
+}
+
 inline PracticeAnswer practice(const QString &category, const QString &code, bool right, const QDateTime &when = kMorning)
 {
     return {when, category, code, QLatin1Char('V'), right};

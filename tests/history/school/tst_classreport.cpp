@@ -2,6 +2,7 @@
 // recorded the way the classroom records them, gives the expected numbers, readiness
 // words, weakest chapters and order under several rules; removed candidates and rows
 // out of bounds stay out, and a candidate row that is not one stops the report.
+#include "../ResultsFixtures.h"
 #include "TestServer.h"
 #include "history/school/ClassReport.h"
 #include "history/school/ServerConnection.h"
@@ -49,17 +50,7 @@ const QVector<Planned> kClass{
 
 CorrectedExam examOf(const QDateTime &when, int errors)
 {
-    CorrectedExam e;
-    e.when = when;
-    e.category = QStringLiteral("AB");
-    e.kind = PaperKind::AB;
-    e.secondsUsed = 1200;
-    e.errors = errors;
-    e.passed = errors <= 3;
-    for (int slot = 0; slot < 30; ++slot)
-        e.statements.append({QStringLiteral("11%1 01").arg(slot + 1, 3, 10, QLatin1Char('0')), QLatin1Char('V'),
-                             slot < errors ? QLatin1Char('R') : QLatin1Char('V')});
-    return e;
+    return examWithErrors(when, errors, 1200);
 }
 
 // Records the class through the classroom's own writer, removes who is to be removed.

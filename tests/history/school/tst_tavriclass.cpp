@@ -2,6 +2,7 @@
 // prepared one alone; add registers candidates with the PIN typed twice or read from a
 // file, and prints them exactly as written; pin, remove and list manage them; report
 // lists the class, and writes it as a page and as PDF.
+#include "../ResultsFixtures.h"
 #include "TestServer.h"
 #include "history/school/Candidates.h"
 #include "history/school/SchoolSchema.h"
@@ -57,16 +58,7 @@ Candidates::SignIn::Outcome signIn(const QString &code, const QString &pin)
 // An AB exam with its first `errors` statements wrong, all of chapter 1.
 CorrectedExam examOf(const QDateTime &when, int errors)
 {
-    CorrectedExam e;
-    e.when = when;
-    e.category = QStringLiteral("AB");
-    e.secondsUsed = 900;
-    e.errors = errors;
-    e.passed = errors <= 3;
-    for (int slot = 0; slot < 30; ++slot)
-        e.statements.append({QStringLiteral("11%1 01").arg(slot + 1, 3, 10, QLatin1Char('0')), QLatin1Char('V'),
-                             slot < errors ? QLatin1Char('R') : QLatin1Char('V')});
-    return e;
+    return examWithErrors(when, errors, 900);
 }
 
 } // namespace
