@@ -7,11 +7,11 @@
 //   tavri-admin       the superuser on "tavri"
 //   tavri-istruttore  the instructors' role
 //   tavri             the classroom role, as a classroom PC uses it
+#include "PgServerState.h"
 #include "history/school/SchoolSchema.h"
 #include "history/school/ServerConnection.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cstdio>
@@ -42,9 +42,8 @@ public:
         for (const auto &[service, user, database] :
              {std::tuple{"server", "postgres", "postgres"}, std::tuple{"tavri-admin", "postgres", "tavri"},
               std::tuple{"tavri-istruttore", "tavri_istruttore", "tavri"}, std::tuple{"tavri", "tavri_aula", "tavri"}})
-            file.write(QStringLiteral("[%1]\nhost=%2\nport=%3\nuser=%4\ndbname=%5\n\n")
-                           .arg(QLatin1String(service), setting(QStringLiteral("host")), setting(QStringLiteral("port")),
-                                QLatin1String(user), QLatin1String(database))
+            file.write(server()
+                           .serviceSection(QLatin1String(service), QLatin1String(user), QLatin1String(database))
                            .toUtf8());
         file.close();
         qputenv("PGSERVICEFILE", services.toLocal8Bit());
@@ -75,26 +74,12 @@ public:
     bool isReady() const { return m_ready; }
 
 private:
-    static bool script(const QString &command)
-    {
-        QProcess process;
-        process.setProcessChannelMode(QProcess::ForwardedChannels);
-        process.start(QStringLiteral("sh"), {QStringLiteral(TAVRI_PG_SERVER_SCRIPT), command, QStringLiteral(TAVRI_BENCH_SERVER_STATE)});
-        return process.waitForFinished(180000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    }
+    static bool script(const QString &command) { return server().run(command, 180000); }
 
-    // A setting of the server's own service file (the socket's folder, the port).
-    static QString setting(const QString &key)
+    static const PgServerState &server()
     {
-        QFile file(QStringLiteral(TAVRI_BENCH_SERVER_STATE "/pg_service.conf"));
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-            return QString();
-        while (!file.atEnd()) {
-            const QString line = QString::fromUtf8(file.readLine()).trimmed();
-            if (line.startsWith(key + QLatin1Char('=')))
-                return line.mid(key.size() + 1);
-        }
-        return QString();
+        static const PgServerState state(QStringLiteral(TAVRI_BENCH_SERVER_STATE));
+        return state;
     }
 
     bool m_started = false;

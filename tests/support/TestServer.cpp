@@ -1,44 +1,19 @@
 #include "TestServer.h"
 
+#include "PgServerState.h"
+
 #include "history/school/Candidates.h"
 #include "history/school/SchoolSchema.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
 
 namespace {
 
-// The fixture's own service file names the server's socket folder and port.
-QString serverSetting(const QString &key)
-{
-    QFile file(QStringLiteral(TAVRI_TEST_SERVER_STATE "/pg_service.conf"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return QString();
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.startsWith(key + QLatin1Char('=')))
-            return line.mid(key.size() + 1);
-    }
-    return QString();
-}
-
-QString section(const QString &service, const QString &user, const QString &database)
-{
-    return QStringLiteral("[%1]\nhost=%2\nport=%3\nuser=%4\ndbname=%5\n\n")
-        .arg(service, serverSetting(QStringLiteral("host")), serverSetting(QStringLiteral("port")), user, database);
-}
-
-bool runScript(const QString &command)
-{
-    QProcess script;
-    script.setProcessChannelMode(QProcess::ForwardedChannels);
-    script.start(QStringLiteral("sh"), {QStringLiteral(TAVRI_PG_SERVER_SCRIPT), command, QStringLiteral(TAVRI_TEST_SERVER_STATE)});
-    return script.waitForFinished(120000) && script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0;
-}
+const PgServerState kServer(QStringLiteral(TAVRI_TEST_SERVER_STATE));
 
 } // namespace
 
@@ -67,7 +42,7 @@ TestDatabase::TestDatabase() : m_previousServiceFile(qgetenv("PGSERVICEFILE"))
 {
     static std::atomic<int> serial{0};
     m_name = QStringLiteral("tavri_test_%1_%2").arg(QCoreApplication::applicationPid()).arg(serial++);
-    if (serverSetting(QStringLiteral("host")).isEmpty()) {
+    if (kServer.setting(QStringLiteral("host")).isEmpty()) {
         m_problem = QStringLiteral("the tests' PostgreSQL server is not running (CTest fixture school_server)");
         return;
     }
@@ -76,10 +51,10 @@ TestDatabase::TestDatabase() : m_previousServiceFile(qgetenv("PGSERVICEFILE"))
         m_problem = QStringLiteral("cannot write %1").arg(serviceFile());
         return;
     }
-    services.write((section(QStringLiteral("tavri-test-server"), QStringLiteral("postgres"), QStringLiteral("postgres"))
-                    + section(QStringLiteral("tavri-admin"), QStringLiteral("postgres"), m_name)
-                    + section(QStringLiteral("tavri"), QStringLiteral("tavri_aula"), m_name)
-                    + section(QStringLiteral("tavri-istruttore"), QStringLiteral("tavri_istruttore"), m_name))
+    services.write((kServer.serviceSection(QStringLiteral("tavri-test-server"), QStringLiteral("postgres"), QStringLiteral("postgres"))
+                    + kServer.serviceSection(QStringLiteral("tavri-admin"), QStringLiteral("postgres"), m_name)
+                    + kServer.serviceSection(QStringLiteral("tavri"), QStringLiteral("tavri_aula"), m_name)
+                    + kServer.serviceSection(QStringLiteral("tavri-istruttore"), QStringLiteral("tavri_istruttore"), m_name))
                        .toUtf8());
     services.close();
     qputenv("PGSERVICEFILE", serviceFile().toLocal8Bit());
@@ -142,10 +117,10 @@ void TestDatabase::dropSchema()
 
 bool TestDatabase::stopServer()
 {
-    return runScript(QStringLiteral("stop-server"));
+    return kServer.run(QStringLiteral("stop-server"), 120000);
 }
 
 bool TestDatabase::startServer()
 {
-    return runScript(QStringLiteral("start-server"));
+    return kServer.run(QStringLiteral("start-server"), 120000);
 }
