@@ -21,6 +21,7 @@
 #include "platform/desktop/DesktopSpeech.h"
 #include "platform/desktop/PlayerChannel.h"
 #include "platform/desktop/QtDialogs.h"
+#include "platform/desktop/SoundModuleLoader.h"
 #include "widgets/ImageBox.h"
 
 #include <QApplication>
@@ -63,7 +64,8 @@ struct Desk
     MersenneRandom random{7};
     QtDialogs dialogs;
     PlayerChannel player;
-    DesktopSpeech speech;
+    SoundModuleLoader sound{QStringLiteral(TAVRI_SOUND_MODULE_PATH)};
+    DesktopSpeech speech{sound};
     SharedSoundChannel channel{player, speech};
     AppState state;
 

@@ -1,9 +1,9 @@
 #!/bin/sh
 # Run inside a system where the tavri package has just been installed (by
-# scripts/check-package.sh): checks that every program of the package, every Qt plug-in
-# and GStreamer element the program loads find their libraries, that the fonts and Qt's
-# Italian translations are there, that the program starts for a new user and that the
-# results history opens. Prints each problem; exits 1 when there is one.
+# scripts/check-package.sh): checks that every program of the package, its sound module,
+# every Qt plug-in and GStreamer element the program loads find their libraries, that the
+# fonts and Qt's Italian translations are there, that the program starts for a new user
+# and that the results history opens. Prints each problem; exits 1 when there is one.
 set -u
 problems=0
 problem() { echo "PROBLEMA: $*"; problems=$((problems + 1)); }
@@ -21,6 +21,9 @@ libraries() {
 for program in /usr/bin/tavri /usr/bin/tavri-*; do
   libraries "$program"
 done
+# The sound module, which the program loads on its first sound.
+module=$(ls /usr/lib/tavri/libtavri_sound.so /usr/lib/*/tavri/libtavri_sound.so 2>/dev/null | head -n 1)
+libraries "${module:-/usr/lib/tavri/libtavri_sound.so}"
 
 lib=$(dirname "$(ls -d /usr/lib/*/libQt6Core.so.6 | head -n 1)")
 # The window on X11 and offscreen, the history (SQLite) and the school's server

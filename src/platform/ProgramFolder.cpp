@@ -39,6 +39,20 @@ QString sharedDataFolder()
     return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(TAVRI_SHARED_DATA)));
 }
 
+QString soundModulePath(const QString &executableFolder)
+{
+    const QDir folder(executableFolder);
+    const QString beside = folder.filePath(QStringLiteral(TAVRI_SOUND_MODULE));
+    if (QFileInfo::exists(beside))
+        return beside;
+    return QDir::cleanPath(folder.filePath(QStringLiteral(TAVRI_SOUND_MODULE_DIR "/" TAVRI_SOUND_MODULE)));
+}
+
+QString soundModulePath()
+{
+    return soundModulePath(QCoreApplication::applicationDirPath());
+}
+
 QString programPath(const QString &windowsPath)
 {
     QString relative = windowsPath;

@@ -1,8 +1,9 @@
 #!/bin/sh
-# The Debian package names in Depends the package of every file the program loads at
-# run time without linking it (Qt's SQL drivers and speech plug-in, the GStreamer
-# elements, the fonts, Qt's Italian translations), so that an installation without
-# recommendations has them all. The check without network beside
+# The Debian package holds the sound module, and names in Depends the package of every
+# file the program loads at run time without linking it (Qt Multimedia and Qt
+# TextToSpeech, which only the sound module links, Qt's SQL drivers and speech plug-in,
+# the GStreamer elements, the fonts, Qt's Italian translations), so that an installation
+# without recommendations has them all. The check without network beside
 # scripts/check-package.sh, which installs the package into a minimal Debian.
 #
 #   package_depends.sh BUILD_FOLDER [PACKAGE.deb]
@@ -21,7 +22,12 @@ depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/[ (].*//')
 lib=$(dirname "$(ls -d /usr/lib/*/libQt6Core.so.6 | head -n 1)")
 
 status=0
-for file in "$lib/qt6/plugins/sqldrivers/libqsqlite.so" "$lib/qt6/plugins/sqldrivers/libqsqlpsql.so" \
+if ! dpkg-deb -c "$deb" | grep -qE ' \./usr/lib/(.*/)?tavri/libtavri_sound\.so$'; then
+  echo "$(basename "$deb"): the sound module libtavri_sound.so is missing"
+  status=1
+fi
+for file in "$lib/libQt6Multimedia.so.6" "$lib/libQt6TextToSpeech.so.6" \
+            "$lib/qt6/plugins/sqldrivers/libqsqlite.so" "$lib/qt6/plugins/sqldrivers/libqsqlpsql.so" \
             "$lib/qt6/plugins/texttospeech/libqtexttospeech_speechd.so" \
             "$lib/gstreamer-1.0/libgstplayback.so" "$lib/gstreamer-1.0/libgstmpg123.so" \
             "$lib/gstreamer-1.0/libgstwavparse.so" \
@@ -36,5 +42,5 @@ for file in "$lib/qt6/plugins/sqldrivers/libqsqlite.so" "$lib/qt6/plugins/sqldri
     status=1
   fi
 done
-[ $status -eq 0 ] && echo "$(basename "$deb"): Depends names every package the program loads at run time"
+[ $status -eq 0 ] && echo "$(basename "$deb"): holds the sound module; Depends names every package the program loads at run time"
 exit $status

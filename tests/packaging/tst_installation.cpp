@@ -1,3 +1,5 @@
+#include "platform/ProgramFolder.h"
+
 #include <QDirIterator>
 #include <QProcess>
 #include <QStandardPaths>
@@ -86,6 +88,9 @@ void TestInstallation::installedLayout()
     }
     // The figure renderer is a step of the build, not a tool for schools.
     QVERIFY(!QFileInfo::exists(installed(QStringLiteral("bin/tavri-render"))));
+    // The sound module, where the installed program looks for it.
+    const QString soundModule = soundModulePath(installed(QStringLiteral("bin")));
+    QVERIFY2(QFileInfo(soundModule).isFile() && soundModule.startsWith(m_prefix.path()), qPrintable(soundModule));
 
     for (const QString &name : kDataFiles)
         QVERIFY2(QFileInfo(QDir(shared()).filePath(name)).size() > 0, qPrintable(name));

@@ -17,12 +17,12 @@ private slots:
 
 void TestBeeper::theProgramsSoundLoads()
 {
-    SoundEffectBeeper beeper;
-    QCOMPARE(beeper.status(), QSoundEffect::Null);
+    SoundEffectBeeper beeper(QUrl(QStringLiteral("qrc:/sounds/beep.wav")));
+    QCOMPARE(beeper.status(), BeepSound::Status::Null);
     beeper.beep();
-    QTRY_COMPARE(beeper.status(), QSoundEffect::Ready);
+    QTRY_COMPARE(beeper.status(), BeepSound::Status::Ready);
     beeper.beep();
-    QCOMPARE(beeper.status(), QSoundEffect::Ready);
+    QCOMPARE(beeper.status(), BeepSound::Status::Ready);
 }
 
 void TestBeeper::aSoundThatIsNoWavFileFails()
@@ -31,7 +31,7 @@ void TestBeeper::aSoundThatIsNoWavFileFails()
     folder.writeBytes(QStringLiteral("beep.wav"), "RIFF, ma non un WAV");
     SoundEffectBeeper beeper(QUrl::fromLocalFile(folder.file(QStringLiteral("beep.wav"))));
     beeper.beep();
-    QTRY_COMPARE(beeper.status(), QSoundEffect::Error);
+    QTRY_COMPARE(beeper.status(), BeepSound::Status::Error);
 }
 
 QTEST_MAIN(TestBeeper)

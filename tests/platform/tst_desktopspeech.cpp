@@ -1,4 +1,5 @@
 #include "platform/desktop/DesktopSpeech.h"
+#include "platform/desktop/SoundModuleLoader.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -8,9 +9,9 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 
-// The desktop's speech on a real speech-dispatcher: the one the test fixture started
-// (tests/platform/speechd.sh), reached through SPEECHD_ADDRESS, whose log records what
-// it is given.
+// The desktop's speech through the built sound module on a real speech-dispatcher: the
+// one the test fixture started (tests/platform/speechd.sh), reached through
+// SPEECHD_ADDRESS, whose log records what it is given.
 class TestDesktopSpeech : public QObject
 {
     Q_OBJECT
@@ -22,6 +23,8 @@ private slots:
 
 private:
     static void waitUntilReady(DesktopSpeech &speech);
+
+    SoundModuleLoader m_sound{QStringLiteral(TAVRI_SOUND_MODULE_PATH)};
 };
 
 namespace {
@@ -56,7 +59,7 @@ void TestDesktopSpeech::waitUntilReady(DesktopSpeech &speech)
 
 void TestDesktopSpeech::speaksAStatementAndFinishes()
 {
-    DesktopSpeech speech;
+    DesktopSpeech speech(m_sound);
     waitUntilReady(speech);
     QSignalSpy started(&speech, &Speech::started);
     QSignalSpy finished(&speech, &Speech::finished);
@@ -72,7 +75,7 @@ void TestDesktopSpeech::speaksAStatementAndFinishes()
 // of its language, in order, at the rate asked for.
 void TestDesktopSpeech::saysEachPieceInItsLanguage()
 {
-    DesktopSpeech speech;
+    DesktopSpeech speech(m_sound);
     QSignalSpy finished(&speech, &Speech::finished);
     const QString french = QStringLiteral("Le feu rouge oblige à s'arrêter");
     const QString german = QStringLiteral("Die rote Ampel verpflichtet zum Anhalten");
@@ -106,7 +109,7 @@ void TestDesktopSpeech::aDaemonThatDoesNotAnswerHoldsNothingUp()
     const QByteArray daemon = qgetenv("SPEECHD_ADDRESS");
     qputenv("SPEECHD_ADDRESS", "unix_socket:" + path);
     {
-        DesktopSpeech speech;
+        DesktopSpeech speech(m_sound);
         QCOMPARE(speech.status(), Speech::Status::Starting);
         speech.say({{QStringLiteral("Prova"), QLocale::Italian, QStringLiteral("Prova")}}, SpeechRate::Normal);
         speech.stop();

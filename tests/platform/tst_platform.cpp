@@ -23,6 +23,7 @@ private slots:
     void programFolderChoice_data();
     void programFolderChoice();
     void programFolderOfThisProcess();
+    void soundModuleBesideTheProgramOrInstalled();
     void driveRootsFromEnvironment();
     void driveRootsInOrder();
     void settingsAreStringsPerKey();
@@ -134,6 +135,26 @@ void TestPlatform::programFolderOfThisProcess()
     QVERIFY(currentProgramFolder().isUserFolder);
     QCOMPARE(programPath(QStringLiteral("\\datiAB\\x.TVP")), expected + QStringLiteral("/datiAB/x.TVP"));
     QCOMPARE(sharedDataFolder(), QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/tavri")));
+}
+
+// The build and a school's own copy keep the sound module beside the program; otherwise
+// it is where the installation puts it, in a "tavri" folder beside "bin" (the
+// installation test checks the installed file is there).
+void TestPlatform::soundModuleBesideTheProgramOrInstalled()
+{
+    QTemporaryDir prefix;
+    const QString bin = prefix.filePath(QStringLiteral("bin"));
+    QVERIFY(QDir().mkpath(bin));
+    const QString installed = soundModulePath(bin);
+    QVERIFY2(installed.startsWith(prefix.path() + QLatin1Char('/')) && !installed.startsWith(bin + QLatin1Char('/')),
+             qPrintable(installed));
+    QVERIFY2(installed.endsWith(QStringLiteral("/tavri/libtavri_sound.so")), qPrintable(installed));
+
+    const QString beside = QDir(bin).filePath(QStringLiteral("libtavri_sound.so"));
+    QFile module(beside);
+    QVERIFY(module.open(QIODevice::WriteOnly));
+    module.close();
+    QCOMPARE(soundModulePath(bin), beside);
 }
 
 void TestPlatform::driveRootsFromEnvironment()

@@ -2,22 +2,20 @@
 
 #include "platform/Speech.h"
 
-#include <atomic>
 #include <memory>
 
-class QThread;
-class SpeechEngine;
+class SoundModuleLoader;
+class VoiceEngine;
 
-// The desktop's speech synthesis through Qt TextToSpeech and speech-dispatcher. The
-// engine lives on a thread of its own: connecting to speech-dispatcher and reading its
-// voices takes from a fraction of a second to several seconds, and nothing of it may
-// hold up the window. It starts on the first status() and answers Ready or
-// Unavailable through the event loop; what is said meanwhile waits for it.
+// The desktop's speech synthesis through Qt TextToSpeech and speech-dispatcher, in the
+// sound module. It starts on the first status(), which loads the module, and answers
+// Ready or Unavailable through the event loop; what is said meanwhile waits for it.
+// Without the module it is Unavailable.
 class DesktopSpeech : public Speech
 {
     Q_OBJECT
 public:
-    explicit DesktopSpeech(QObject *parent = nullptr);
+    explicit DesktopSpeech(SoundModuleLoader &sound, QObject *parent = nullptr);
     ~DesktopSpeech() override;
 
     Status status() override;
@@ -33,13 +31,10 @@ private:
     void opened(bool ready);
     void ended(int request);
 
+    SoundModuleLoader &m_sound;
     Status m_status = Status::Starting;
     bool m_started = false;
     // The say() whose speech has not ended yet; 0 for none.
     int m_speaking = 0;
-    // Each say() and stop() takes the next number; the engine drops a request whose
-    // number is no longer the latest, so a stop overtakes the speech it cancels.
-    std::shared_ptr<std::atomic<int>> m_latest = std::make_shared<std::atomic<int>>(0);
-    QThread *m_thread = nullptr;
-    SpeechEngine *m_engine = nullptr;
+    std::unique_ptr<VoiceEngine> m_voice;
 };

@@ -2,7 +2,8 @@
 
 #include <QDateTime>
 
-RealServices::RealServices() : m_random(static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch()))
+RealServices::RealServices(const QString &soundModule)
+    : m_random(static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch())), m_sound(soundModule)
 {
     m_services.clock = &m_clock;
     m_services.pause = &m_pause;

@@ -2,24 +2,27 @@
 
 #include "platform/Clock.h"
 #include "platform/Pause.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
 #include "platform/SharedSoundChannel.h"
 #include "platform/desktop/DesktopSpeech.h"
-#include "platform/desktop/PlayerChannel.h"
+#include "platform/desktop/ModuleBeeper.h"
+#include "platform/desktop/ModulePlayer.h"
 #include "platform/desktop/QtDialogs.h"
 #include "platform/desktop/QtPrinter.h"
 #include "platform/desktop/ShellDesktop.h"
-#include "platform/desktop/SoundEffectBeeper.h"
+#include "platform/desktop/SoundModuleLoader.h"
 
 // Owns the services the program runs on: the system clock, a pause that drops input, a
 // generator seeded from the clock, Qt's dialogs, the media player and the desktop's
 // speech on one sound channel, the beep on a channel of its own, Qt's printing and the
-// desktop's shell.
+// desktop's shell. The player, the voice and the beep are handed out at once, and
+// load the sound module from soundModule when the first sound asks for it.
 class RealServices
 {
 public:
-    RealServices();
+    explicit RealServices(const QString &soundModule = soundModulePath());
     Services &services() { return m_services; }
 
 private:
@@ -27,10 +30,11 @@ private:
     EventLoopPause m_pause;
     MersenneRandom m_random;
     QtDialogs m_dialogs;
-    PlayerChannel m_player;
-    DesktopSpeech m_speech;
+    SoundModuleLoader m_sound;
+    ModulePlayer m_player{m_sound};
+    DesktopSpeech m_speech{m_sound};
     SharedSoundChannel m_media{m_player, m_speech};
-    SoundEffectBeeper m_beeper;
+    ModuleBeeper m_beeper{m_sound};
     QtPrinter m_printer{m_dialogs};
     ShellDesktop m_desktop;
     Services m_services;

@@ -1,5 +1,7 @@
 #include "platform/desktop/SoundEffectBeeper.h"
 
+#include <QSoundEffect>
+
 SoundEffectBeeper::SoundEffectBeeper(QUrl sound) : m_sound(std::move(sound)) {}
 
 SoundEffectBeeper::~SoundEffectBeeper() = default;
@@ -16,7 +18,19 @@ void SoundEffectBeeper::beep()
     m_effect->play();
 }
 
-QSoundEffect::Status SoundEffectBeeper::status() const
+BeepSound::Status SoundEffectBeeper::status() const
 {
-    return m_effect ? m_effect->status() : QSoundEffect::Null;
+    if (!m_effect)
+        return Status::Null;
+    switch (m_effect->status()) {
+    case QSoundEffect::Null:
+        return Status::Null;
+    case QSoundEffect::Loading:
+        return Status::Loading;
+    case QSoundEffect::Ready:
+        return Status::Ready;
+    case QSoundEffect::Error:
+        break;
+    }
+    return Status::Error;
 }

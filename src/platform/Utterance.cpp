@@ -1,4 +1,4 @@
-#include "platform/Speech.h"
+#include "platform/Utterance.h"
 
 Utterance sayable(const Utterance &wanted, const std::function<bool(QLocale::Language)> &hasVoice)
 {
