@@ -19,9 +19,11 @@
 // class crosses between them: one compiled into both (Speech, say) would have a
 // meta-object in each, and a signal connected through one copy to an object made with
 // the other is silently never delivered. The module reports through callbacks instead,
-// which the program turns into its own signals. The other way round, exporting the
-// executable's symbols for the module to bind to, would put several thousand symbols
-// into the executable's dynamic table, for the dynamic linker to search at every start.
+// which the program turns into its own signals. The other way out, an executable that
+// exports its symbols for the module to bind to, costs no start-up time that can be
+// measured (1,800 more dynamic symbols), but it ties the module to that one executable:
+// the tests and benchmarks, which load the module too, would each have to export the
+// same classes, and a module would silently bind to whatever its host happens to hold.
 
 // The beep on its own channel, and how its sound has loaded.
 class BeepSound : public Beeper
