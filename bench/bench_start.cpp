@@ -5,7 +5,8 @@
 // started as a process with TAVRI_CLOSE_WHEN_READY, which closes the menu as soon as it
 // is usable, so the time runs from the start of the process to its end. Beside it, the
 // baseline: the same process start for a minimal Qt window that closes as soon as it is
-// shown (this benchmark program itself, started with --minimal-window).
+// shown (bench/minimal_window.cpp, which links Qt Widgets alone: this program links the
+// program's libraries, and its own start would hide what they cost).
 //
 // BM_ExitAfterSession: the time from the window closing to the end of the process after
 // a session of use, in a process that holds what the program holds at exit, built as
@@ -63,24 +64,6 @@ protected:
         std::fflush(stdout);
     }
 };
-
-class MinimalWindow : public ClosingWindow
-{
-protected:
-    void showEvent(QShowEvent *event) override
-    {
-        QWidget::showEvent(event);
-        QTimer::singleShot(0, this, &QWidget::close);
-    }
-};
-
-int showMinimalWindow(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    MinimalWindow window;
-    window.show();
-    return app.exec();
-}
 
 // --session HISTORY RECORDING: the session described above; the window closes once the
 // recording has played for a moment.
@@ -171,7 +154,7 @@ void BM_StartToMenu(benchmark::State &state)
 void BM_StartToMenu_Baseline(benchmark::State &state)
 {
     for (auto _ : state)
-        state.SetIterationTime(timeProcess(state, QCoreApplication::applicationFilePath(), {QStringLiteral("--minimal-window")}));
+        state.SetIterationTime(timeProcess(state, QStringLiteral(TAVRI_MINIMAL_WINDOW), {}));
 }
 
 void BM_ExitAfterSession(benchmark::State &state)
@@ -189,20 +172,18 @@ void BM_ExitAfterSession(benchmark::State &state)
 void BM_ExitAfterSession_Baseline(benchmark::State &state)
 {
     for (auto _ : state)
-        state.SetIterationTime(timeProcess(state, QCoreApplication::applicationFilePath(), {QStringLiteral("--minimal-window")}, true));
+        state.SetIterationTime(timeProcess(state, QStringLiteral(TAVRI_MINIMAL_WINDOW), {}, true));
 }
 
 } // namespace
 
-BENCHMARK(BM_StartToMenu)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartToMenu_Baseline)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToMenu)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToMenu_Baseline)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExitAfterSession)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExitAfterSession_Baseline)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (argc == 2 && std::string(argv[1]) == "--minimal-window")
-        return showMinimalWindow(argc, argv);
     if (argc == 4 && std::string(argv[1]) == "--session")
         return runSession(argc, argv);
     QCoreApplication app(argc, argv);

@@ -1,11 +1,10 @@
 #include "history/school/Outbox.h"
 
+#include "core/Pbkdf2.h"
 #include "platform/ProgramFolder.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -77,7 +76,7 @@ bool validCode(const QString &code)
 
 QByteArray pinKey(const QString &pin, const QByteArray &salt, int iterations)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, pin.toUtf8(), salt, iterations, kPinKeyBytes);
+    return pbkdf2Sha256(pin.toUtf8(), salt, iterations, kPinKeyBytes);
 }
 
 } // namespace

@@ -1,0 +1,40 @@
+// The start-up benchmark's baseline: the smallest Qt Widgets program that shows a
+// window, linked with Qt Widgets alone. It closes as soon as it is shown and prints the
+// moment it closed ("closed NANOSECONDS" on the steady clock, which every process of
+// the machine shares).
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+class MinimalWindow : public QWidget
+{
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QWidget::showEvent(event);
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
+
+    void closeEvent(QCloseEvent *event) override
+    {
+        QWidget::closeEvent(event);
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        std::printf("closed %lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+        std::fflush(stdout);
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    MinimalWindow window;
+    window.show();
+    return app.exec();
+}
