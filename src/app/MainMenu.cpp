@@ -48,7 +48,7 @@ QString tempFolder()
 } // namespace
 
 MainMenu::MainMenu(AppState &state, QWidget *parent)
-    : QWidget(parent), m_state(state),
+    : QWidget(parent), m_state(state), m_bankReading(readBanksInBackground(state)),
       m_results(std::make_unique<ProgramResults>(*state.services.clock, SqliteResultsStore::userDatabasePath(), Outbox::userOutboxPath(),
                                                  ServerConnection::classroomService()))
 {
@@ -64,16 +64,24 @@ MainMenu::MainMenu(AppState &state, QWidget *parent)
     m_state.screenScale = computeScreenScale(size.width(), size.height());
     ScaleFormToScreen(this, m_state.screenScale);
     m_audioI->move(m_audioI->x(), int(std::lround(719 * m_state.screenScale.factor)));
+    ImageBox::drawAhead(findChildren<ImageBox *>());
 
     setUpKeys();
     emptyTempFolder(tempFolder());
+}
 
-    const std::array<QString, 2> bankPaths{programPath(QLatin1Char('\\') + m_state.ab.bankFile),
-                                           programPath(QLatin1Char('\\') + m_state.am.bankFile)};
-    m_bankReading = std::async(std::launch::async, [bankPaths] {
+// Both banks, read on a thread of their own from the menu's first moment: its building
+// and drawing go on meanwhile, and its first activation takes them. The same thread then
+// loads the history's database driver, which the menu opens after it is first drawn.
+std::future<std::array<MainMenu::BankReading, 2>> MainMenu::readBanksInBackground(const AppState &state)
+{
+    const std::array<QString, 2> bankPaths{programPath(QLatin1Char('\\') + state.ab.bankFile),
+                                           programPath(QLatin1Char('\\') + state.am.bankFile)};
+    return std::async(std::launch::async, [bankPaths] {
         std::array<BankReading, 2> read;
         for (std::size_t i = 0; i < read.size(); ++i)
             BankFile::load(bankPaths[i], &read[i].bank, &read[i].error);
+        SqliteResultsStore::loadDriver();
         return read;
     });
 }

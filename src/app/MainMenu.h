@@ -64,11 +64,10 @@ private:
         QuestionBank bank;
         QString error;
     };
+    static std::future<std::array<BankReading, 2>> readBanksInBackground(const AppState &state);
 
     AppState &m_state;
     FirstActivation m_firstActivation;
-    // Both banks are read on a thread of their own while the menu is built and drawn;
-    // the first activation takes them.
     std::future<std::array<BankReading, 2>> m_bankReading;
     // The settings, the listing and the history work on the banks: they wait until both
     // are loaded.

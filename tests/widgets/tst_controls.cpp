@@ -54,6 +54,8 @@ private slots:
     void doubleClickActsOnce_data();
     void doubleClickActsOnce();
     void fitPictureInBox();
+    void svgPictureDrawnAhead_data();
+    void svgPictureDrawnAhead();
 };
 
 void TestControls::doubleClickActsOnce_data()
@@ -133,6 +135,42 @@ void TestControls::fitPictureInBox()
     FitPictureInBox(LoadFigureBytes(3, true), box);
     QVERIFY(box->isVisible());
     QCOMPARE(box->geometry(), QRect(125, 100, 150, 300));
+}
+
+void TestControls::svgPictureDrawnAhead_data()
+{
+    QTest::addColumn<QSize>("resizedTo");
+    QTest::addColumn<QString>("replacedBy");
+    QTest::newRow("as drawn ahead") << QSize(315, 246) << QString();
+    // A box that changed since must not show what was drawn for it before.
+    QTest::newRow("resized after") << QSize(200, 120) << QString();
+    QTest::newRow("another picture after") << QSize(315, 246) << QStringLiteral(":/pictures/menu_road.svg");
+}
+
+// A picture drawn ahead on another thread looks as one drawn by the box's own paint.
+void TestControls::svgPictureDrawnAhead()
+{
+    QFETCH(QSize, resizedTo);
+    QFETCH(QString, replacedBy);
+    const QString title = QStringLiteral(":/pictures/menu_title.svg"); // it has text
+    QWidget form;
+    form.resize(800, 600);
+    ImageBox *ahead = Controls::image(&form, QStringLiteral("Ahead"), QRect(0, 0, 315, 246), title);
+    ImageBox::drawAhead({ahead});
+    ahead->resize(resizedTo);
+    if (!replacedBy.isEmpty())
+        ahead->setSvg(replacedBy);
+    ImageBox *onPaint = Controls::image(&form, QStringLiteral("OnPaint"), QRect(400, 0, 315, 246),
+                                        replacedBy.isEmpty() ? title : replacedBy);
+    onPaint->resize(resizedTo);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    const QImage drawn = ahead->grab().toImage();
+    QCOMPARE(drawn.size(), resizedTo * ahead->devicePixelRatioF());
+    QCOMPARE(drawn, onPaint->grab().toImage());
+    // Later paints show the same picture.
+    QCOMPARE(ahead->grab().toImage(), drawn);
 }
 
 QTEST_MAIN(TestControls)
