@@ -64,7 +64,6 @@ MainMenu::MainMenu(AppState &state, QWidget *parent)
     m_state.screenScale = computeScreenScale(size.width(), size.height());
     ScaleFormToScreen(this, m_state.screenScale);
     m_audioI->move(m_audioI->x(), int(std::lround(719 * m_state.screenScale.factor)));
-    ImageBox::drawAhead(findChildren<ImageBox *>());
 
     setUpKeys();
     emptyTempFolder(tempFolder());

@@ -21,9 +21,7 @@ void ImageBox::setPicture(const QImage &image)
 {
     delete m_svg;
     m_svg = nullptr;
-    m_svgPath.clear();
-    m_drawing = {};
-    m_ahead = {};
+    m_svgDrawing = QImage();
     m_image = image;
     if (!m_stretch && !m_image.isNull())
         resize(m_image.size());
@@ -36,9 +34,7 @@ void ImageBox::setSvg(const QString &resourcePath)
     delete m_svg;
     m_svg = new QSvgRenderer(resourcePath, this);
     m_svg->setAspectRatioMode(Qt::IgnoreAspectRatio);
-    m_svgPath = resourcePath;
-    m_drawing = {};
-    m_ahead = {};
+    m_svgDrawing = QImage();
     if (!m_stretch)
         resize(m_svg->defaultSize());
     update();
@@ -108,60 +104,19 @@ QRect ImageBox::pictureRect() const
     return m_stretch ? rect() : QRect(QPoint(0, 0), naturalSize());
 }
 
-QImage ImageBox::drawSvg(QSvgRenderer &svg, QSize size, qreal pixelRatio)
-{
-    QImage image(size * pixelRatio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(pixelRatio);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    svg.render(&p, QRectF(QPointF(0, 0), QSizeF(size)));
-    return image;
-}
-
-void ImageBox::drawAhead(const QList<ImageBox *> &boxes)
-{
-    struct Order
-    {
-        QString path;
-        QSize size;
-        qreal pixelRatio;
-        std::promise<QImage> drawn;
-    };
-    auto orders = std::make_shared<std::vector<Order>>();
-    QList<ImageBox *> drawing;
-    for (ImageBox *box : boxes) {
-        if (!box->m_svg || !box->m_svg->isValid() || box->pictureRect().isEmpty())
-            continue;
-        orders->push_back({box->m_svgPath, box->pictureRect().size(), box->devicePixelRatioF(), {}});
-        box->m_aheadSize = orders->back().size * orders->back().pixelRatio;
-        box->m_ahead = orders->back().drawn.get_future().share();
-        drawing.append(box);
-    }
-    if (drawing.isEmpty())
-        return;
-    auto task = std::make_shared<std::future<void>>(std::async(std::launch::async, [orders] {
-        for (Order &order : *orders) {
-            QSvgRenderer svg(order.path);
-            svg.setAspectRatioMode(Qt::IgnoreAspectRatio);
-            order.drawn.set_value(drawSvg(svg, order.size, order.pixelRatio));
-        }
-    }));
-    for (ImageBox *box : drawing)
-        box->m_aheadTask = task;
-}
-
 const QImage &ImageBox::svgDrawing()
 {
-    const QSize size = pictureRect().size() * devicePixelRatioF();
-    if (m_drawing.size != size) {
-        if (m_ahead.valid() && m_aheadSize == size)
-            m_drawing = {size, m_ahead.get()};
-        else
-            m_drawing = {size, drawSvg(*m_svg, pictureRect().size(), devicePixelRatioF())};
-        m_ahead = {};
+    const qreal ratio = devicePixelRatioF();
+    const QSize size = pictureRect().size();
+    if (m_svgDrawing.size() != size * ratio) {
+        m_svgDrawing = QImage(size * ratio, QImage::Format_ARGB32_Premultiplied);
+        m_svgDrawing.setDevicePixelRatio(ratio);
+        m_svgDrawing.fill(Qt::transparent);
+        QPainter p(&m_svgDrawing);
+        p.setRenderHint(QPainter::Antialiasing);
+        m_svg->render(&p, QRectF(QPointF(0, 0), QSizeF(size)));
     }
-    return m_drawing.image;
+    return m_svgDrawing;
 }
 
 void ImageBox::paintEvent(QPaintEvent *)

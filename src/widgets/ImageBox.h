@@ -1,11 +1,7 @@
 #pragma once
 
 #include <QImage>
-#include <QList>
 #include <QWidget>
-
-#include <future>
-#include <memory>
 
 class QSvgRenderer;
 
@@ -29,12 +25,6 @@ public:
     bool hasPicture() const;
     QSize naturalSize() const;
     const QImage &picture() const { return m_image; }
-
-    // Draws the boxes' SVG pictures at the boxes' present sizes on a thread of their
-    // own, while the window is still being built; each box's first paint takes its
-    // picture from there (waiting for it when it is not ready yet) instead of drawing
-    // it. A picture with text costs a millisecond or more to draw the first time.
-    static void drawAhead(const QList<ImageBox *> &boxes);
 
     void setStretch(bool stretch);
     bool stretch() const { return m_stretch; }
@@ -63,25 +53,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    // The SVG picture as drawn at one size in device pixels, kept for the next paints.
-    struct Drawing
-    {
-        QSize size;
-        QImage image;
-    };
-    static QImage drawSvg(QSvgRenderer &svg, QSize size, qreal pixelRatio);
     QRect pictureRect() const;
+    // The SVG picture as drawn at the box's present size; drawn again only when the
+    // size changes (a picture with text takes a millisecond or more to draw).
     const QImage &svgDrawing();
 
     QImage m_image;
     QSvgRenderer *m_svg = nullptr;
-    QString m_svgPath;
-    Drawing m_drawing;
-    // A drawing on its way from drawAhead(), and the thread drawing it, which the last of
-    // its boxes waits for when it goes.
-    QSize m_aheadSize;
-    std::shared_future<QImage> m_ahead;
-    std::shared_ptr<std::future<void>> m_aheadTask;
+    QImage m_svgDrawing;
     bool m_stretch = true;
     bool m_pressed = false;
     bool m_clickable = false;

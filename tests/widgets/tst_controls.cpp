@@ -54,8 +54,8 @@ private slots:
     void doubleClickActsOnce_data();
     void doubleClickActsOnce();
     void fitPictureInBox();
-    void svgPictureDrawnAhead_data();
-    void svgPictureDrawnAhead();
+    void svgPictureKeptPerSize_data();
+    void svgPictureKeptPerSize();
 };
 
 void TestControls::doubleClickActsOnce_data()
@@ -137,40 +137,40 @@ void TestControls::fitPictureInBox()
     QCOMPARE(box->geometry(), QRect(125, 100, 150, 300));
 }
 
-void TestControls::svgPictureDrawnAhead_data()
+void TestControls::svgPictureKeptPerSize_data()
 {
     QTest::addColumn<QSize>("resizedTo");
     QTest::addColumn<QString>("replacedBy");
-    QTest::newRow("as drawn ahead") << QSize(315, 246) << QString();
-    // A box that changed since must not show what was drawn for it before.
-    QTest::newRow("resized after") << QSize(200, 120) << QString();
-    QTest::newRow("another picture after") << QSize(315, 246) << QStringLiteral(":/pictures/menu_road.svg");
+    QTest::newRow("drawn again at its size") << QSize(315, 246) << QString();
+    // A box that changed since its last paint must not show what was drawn for it before.
+    QTest::newRow("resized") << QSize(200, 120) << QString();
+    QTest::newRow("another picture") << QSize(315, 246) << QStringLiteral(":/pictures/menu_road.svg");
 }
 
-// A picture drawn ahead on another thread looks as one drawn by the box's own paint.
-void TestControls::svgPictureDrawnAhead()
+// A picture drawn for the program is drawn once and kept: what a box shows after a
+// change is what a new box shows.
+void TestControls::svgPictureKeptPerSize()
 {
     QFETCH(QSize, resizedTo);
     QFETCH(QString, replacedBy);
     const QString title = QStringLiteral(":/pictures/menu_title.svg"); // it has text
     QWidget form;
     form.resize(800, 600);
-    ImageBox *ahead = Controls::image(&form, QStringLiteral("Ahead"), QRect(0, 0, 315, 246), title);
-    ImageBox::drawAhead({ahead});
-    ahead->resize(resizedTo);
-    if (!replacedBy.isEmpty())
-        ahead->setSvg(replacedBy);
-    ImageBox *onPaint = Controls::image(&form, QStringLiteral("OnPaint"), QRect(400, 0, 315, 246),
-                                        replacedBy.isEmpty() ? title : replacedBy);
-    onPaint->resize(resizedTo);
+    ImageBox *kept = Controls::image(&form, QStringLiteral("Kept"), QRect(0, 0, 315, 246), title);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QImage first = kept->grab().toImage();
+    QCOMPARE(first.size(), QSize(315, 246) * kept->devicePixelRatioF());
 
-    const QImage drawn = ahead->grab().toImage();
-    QCOMPARE(drawn.size(), resizedTo * ahead->devicePixelRatioF());
-    QCOMPARE(drawn, onPaint->grab().toImage());
-    // Later paints show the same picture.
-    QCOMPARE(ahead->grab().toImage(), drawn);
+    kept->resize(resizedTo);
+    if (!replacedBy.isEmpty())
+        kept->setSvg(replacedBy);
+    ImageBox *fresh = Controls::image(&form, QStringLiteral("Fresh"), QRect(400, 0, 315, 246),
+                                      replacedBy.isEmpty() ? title : replacedBy);
+    fresh->resize(resizedTo);
+    QCOMPARE(kept->grab().toImage(), fresh->grab().toImage());
+    if (resizedTo == first.size() && replacedBy.isEmpty())
+        QCOMPARE(kept->grab().toImage(), first);
 }
 
 QTEST_MAIN(TestControls)
