@@ -87,7 +87,7 @@ double timeClick(FlatButton *button, const std::function<bool(QWidget *)> &shown
 struct Setup
 {
     QTemporaryDir home;
-    RealServices real{QStringLiteral(TAVRI_SOUND_MODULE_PATH)};
+    RealServices real;
     AppState state;
     std::unique_ptr<MainMenu> menu;
 

@@ -15,6 +15,7 @@
 #include "narration/Narration.h"
 #include "platform/Clock.h"
 #include "platform/Pause.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
 #include "platform/SharedSoundChannel.h"
@@ -64,7 +65,7 @@ struct Desk
     MersenneRandom random{7};
     QtDialogs dialogs;
     PlayerChannel player;
-    SoundModuleLoader sound{QStringLiteral(TAVRI_SOUND_MODULE_PATH)};
+    SoundModuleLoader sound{soundModulePath()};
     DesktopSpeech speech{sound};
     SharedSoundChannel channel{player, speech};
     AppState state;

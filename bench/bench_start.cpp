@@ -71,7 +71,7 @@ int runSession(int argc, char **argv)
 {
     qputenv("QT_MEDIA_BACKEND", "gstreamer");
     QApplication app(argc, argv);
-    RealServices real{QStringLiteral(TAVRI_SOUND_MODULE_PATH)};
+    RealServices real;
     Services services = real.services();
     HistoryRecorder history(QString::fromLocal8Bit(argv[2]));
     ClosingWindow window;
