@@ -31,7 +31,9 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -109,10 +111,22 @@ QByteArray muteSpeechDaemon(const QTemporaryDir &dir)
 // Starts the program with the arguments and returns the seconds to its end, or, with
 // fromClose, from the moment its window closed to its end; a failed run stops the
 // benchmark.
+// The runtime folder of a desktop session is a tmpfs (/run/user/UID): the program's
+// single-instance lock, which Qt writes and syncs there, costs nothing on it, while on a
+// disk each start would wait for a journal commit that no user waits for. /dev/shm
+// stands in for it where there is one.
+QString runtimeFolderTemplate()
+{
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    if (shm.isDir() && shm.isWritable())
+        return QStringLiteral("/dev/shm/tavri-bench-XXXXXX");
+    return QDir::tempPath() + QStringLiteral("/tavri-bench-XXXXXX");
+}
+
 double timeProcess(benchmark::State &state, const QString &program, const QStringList &args, bool fromClose = false,
                    const QByteArray &speechAddress = QByteArray())
 {
-    QTemporaryDir runtime;
+    QTemporaryDir runtime(runtimeFolderTemplate());
     QTemporaryDir config;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
@@ -157,6 +171,18 @@ void BM_StartToMenu_Baseline(benchmark::State &state)
         state.SetIterationTime(timeProcess(state, QStringLiteral(TAVRI_MINIMAL_WINDOW), {}));
 }
 
+// For scale: the minimal window with one line of text, beside the minimal window.
+void BM_FirstText(benchmark::State &state)
+{
+    for (auto _ : state)
+        state.SetIterationTime(timeProcess(state, QStringLiteral(TAVRI_MINIMAL_WINDOW), {QStringLiteral("--text")}));
+}
+
+void BM_FirstText_Baseline(benchmark::State &state)
+{
+    BM_StartToMenu_Baseline(state);
+}
+
 void BM_ExitAfterSession(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -179,6 +205,8 @@ void BM_ExitAfterSession_Baseline(benchmark::State &state)
 
 BENCHMARK(BM_StartToMenu)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartToMenu_Baseline)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstText)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstText_Baseline)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExitAfterSession)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExitAfterSession_Baseline)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -1,8 +1,11 @@
 // The start-up benchmark's baseline: the smallest Qt Widgets program that shows a
 // window, linked with Qt Widgets alone. It closes as soon as it is shown and prints the
 // moment it closed ("closed NANOSECONDS" on the steady clock, which every process of
-// the machine shares).
+// the machine shares). With --text the window shows one line of text, which is what
+// the first text of any program costs: the desktop's font configuration read, the
+// font database filled, a font loaded and drawn.
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 
@@ -35,6 +38,8 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     MinimalWindow window;
+    if (argc == 2 && QByteArray(argv[1]) == "--text")
+        new QLabel(QStringLiteral("Patente A e B"), &window);
     window.show();
     return app.exec();
 }
