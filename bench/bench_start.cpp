@@ -16,11 +16,17 @@
 // longest its start can take), and the results history written. Its baseline: the
 // minimal window's close to its end. Each child prints the moment its window closed.
 //
-// Measured with 2 cores shared with three other builds (load 6-10), RelWithDebInfo:
-// start to menu went from 2.9 times the minimal window to 1.6 once the banks were read
-// on a thread of their own while the menu is built and drawn. The exit after a session
-// took 125 ms (a voice still connecting held it 100 ms; seconds before that bound) and
-// takes 20-26 ms (the minimal window 14-27 ms), since it no longer waits for such a voice.
+// BM_FirstText: the minimal window with one line of text, beside the bare one, for the
+// scale of what the first text costs any program.
+//
+// Measured on 2 cores: start to menu went from 2.9 times the benchmark's own program to
+// 1.6 once the banks were read on a thread of their own (means of 5 starts); with the
+// minimal window of Qt Widgets alone as the baseline (medians of 25) it was 2.4-2.5 then, and is
+// 1.8-2.4 (2.0 in alternated runs) since the banks are read from the menu's first moment,
+// the SQLite driver is loaded on their thread, Qt Network is no longer linked and the
+// sound libraries are loaded with the first sound. The exit after a session took 125 ms
+// (a voice still connecting held it 100 ms; seconds before that bound) and takes 15-26 ms
+// (the minimal window 8-27 ms), since it no longer waits for such a voice.
 #include "BaselineRatio.h"
 
 #include "history/HistoryRecorder.h"
@@ -203,10 +209,10 @@ void BM_ExitAfterSession_Baseline(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_StartToMenu)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartToMenu_Baseline)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FirstText)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FirstText_Baseline)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToMenu)->UseManualTime()->Iterations(1)->Repetitions(25)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToMenu_Baseline)->UseManualTime()->Iterations(1)->Repetitions(25)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstText)->UseManualTime()->Iterations(1)->Repetitions(25)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstText_Baseline)->UseManualTime()->Iterations(1)->Repetitions(25)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExitAfterSession)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExitAfterSession_Baseline)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
