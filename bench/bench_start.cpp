@@ -22,7 +22,7 @@
 // Measured on 2 cores: start to menu went from 2.9 times the benchmark's own program to
 // 1.6 once the banks were read on a thread of their own (means of 5 starts); with the
 // minimal window of Qt Widgets alone as the baseline (medians of 25) it was 2.4-2.5 then, and is
-// 1.8-2.4 (2.0 in alternated runs) since the banks are read from the menu's first moment,
+// 1.8-2.4 (2.1 in alternated runs on a quiet machine: 34.5 ms against 16.2) since the banks are read from the menu's first moment,
 // the SQLite driver is loaded on their thread, Qt Network is no longer linked and the
 // sound libraries are loaded with the first sound. The exit after a session took 125 ms
 // (a voice still connecting held it 100 ms; seconds before that bound) and takes 15-26 ms
