@@ -77,7 +77,9 @@ void ClassroomPanel::showCandidate()
     const bool in = shown && m_classroom->candidate().has_value();
     const QString name = in ? m_classroom->candidate()->name : QStringLiteral("nessuno");
     const QString text = QStringLiteral("Allievo: ") + name;
-    m_name->setText(m_name->fontMetrics().elidedText(text, Qt::ElideRight, m_name->width()));
+    // At home the line is hidden: measuring it would load its font for nothing.
+    if (shown)
+        m_name->setText(m_name->fontMetrics().elidedText(text, Qt::ElideRight, m_name->width()));
     m_name->setToolTip(text);
     m_name->setAccessibleName(text);
     m_name->setVisible(shown);
