@@ -30,7 +30,6 @@
 #include "widgets/WaitBanner.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QGroupBox>
 #include <QScreen>
 #include <QTimer>
@@ -48,7 +47,7 @@ QString tempFolder()
 } // namespace
 
 MainMenu::MainMenu(AppState &state, QWidget *parent)
-    : QWidget(parent), m_state(state), m_bankReading(readBanksInBackground(state)),
+    : QWidget(parent), m_state(state), m_banks(state.ab, state.am, &SqliteResultsStore::loadDriver),
       m_results(std::make_unique<ProgramResults>(*state.services.clock, SqliteResultsStore::userDatabasePath(), Outbox::userOutboxPath(),
                                                  ServerConnection::classroomService()))
 {
@@ -67,22 +66,6 @@ MainMenu::MainMenu(AppState &state, QWidget *parent)
 
     setUpKeys();
     emptyTempFolder(tempFolder());
-}
-
-// Both banks, read on a thread of their own from the menu's first moment: its building
-// and drawing go on meanwhile, and its first activation takes them. The same thread then
-// loads the history's database driver, which the menu opens after it is first drawn.
-std::future<std::array<MainMenu::BankReading, 2>> MainMenu::readBanksInBackground(const AppState &state)
-{
-    const std::array<QString, 2> bankPaths{programPath(QLatin1Char('\\') + state.ab.bankFile),
-                                           programPath(QLatin1Char('\\') + state.am.bankFile)};
-    return std::async(std::launch::async, [bankPaths] {
-        std::array<BankReading, 2> read;
-        for (std::size_t i = 0; i < read.size(); ++i)
-            BankFile::load(bankPaths[i], &read[i].bank, &read[i].error);
-        SqliteResultsStore::loadDriver();
-        return read;
-    });
 }
 
 MainMenu::~MainMenu()
@@ -200,28 +183,12 @@ void MainMenu::firstActivation()
 
 bool MainMenu::loadBanks()
 {
-    std::array<BankReading, 2> read = m_bankReading.get();
-    const std::array<Category *, 2> categories{&m_state.ab, &m_state.am};
-    for (std::size_t i = 0; i < categories.size(); ++i) {
-        Category *category = categories[i];
-        const QString path = programPath(QLatin1Char('\\') + category->bankFile);
-        QString error = read[i].error;
-        if (error.isEmpty())
-            category->bank = std::move(read[i].bank);
-        if (error.isEmpty() && category->bank.lastIndex() < category->chapters.lastIndex()) {
-            error = QStringLiteral("Il file delle domande \"%1\" è incompleto: ha %2 domande, ne servono %3.")
-                        .arg(QDir::toNativeSeparators(path))
-                        .arg(category->bank.lastIndex())
-                        .arg(category->chapters.lastIndex());
-        }
-        if (!error.isEmpty()) {
-            m_waitBanner->hide();
-            m_state.services.dialogs->message(this, Dialogs::Icon::Error,
-                                              error + QStringLiteral("\n\nIl programma verrà chiuso."));
-            return false;
-        }
-    }
-    return true;
+    const QString error = m_banks.takeInto(m_state.ab, m_state.am);
+    if (error.isEmpty())
+        return true;
+    m_waitBanner->hide();
+    m_state.services.dialogs->message(this, Dialogs::Icon::Error, error + QStringLiteral("\n\nIl programma verrà chiuso."));
+    return false;
 }
 
 // The menu's hot keys, and the arrows and Tab between its buttons, the frame of A and B

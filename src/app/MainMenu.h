@@ -1,13 +1,11 @@
 #pragma once
 
-#include "core/QuestionBank.h"
+#include "core/BankLoading.h"
 #include "widgets/FormBehaviour.h"
 
 #include <QString>
 #include <QWidget>
 
-#include <array>
-#include <future>
 #include <memory>
 
 struct AppState;
@@ -58,17 +56,11 @@ private:
     void openHistory();
     FlatButton *menuButton(QGroupBox *frame, const QString &name, int top, const QString &caption);
 
-    // A bank as read from its file, or the reason it could not be.
-    struct BankReading
-    {
-        QuestionBank bank;
-        QString error;
-    };
-    static std::future<std::array<BankReading, 2>> readBanksInBackground(const AppState &state);
-
     AppState &m_state;
     FirstActivation m_firstActivation;
-    std::future<std::array<BankReading, 2>> m_bankReading;
+    // The banks, read from the menu's first moment; the same thread then loads the
+    // history's database driver, which the menu opens once it is first drawn.
+    BankLoading m_banks;
     // The settings, the listing and the history work on the banks: they wait until both
     // are loaded.
     bool m_menusShown = false;
