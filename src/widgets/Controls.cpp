@@ -71,14 +71,19 @@ FlatButton *button(QWidget *parent, const QString &name, const QRect &r, const Q
 
 QGroupBox *frame(QWidget *parent, const QString &name, const QRect &r, const QString &caption, const QFont &font)
 {
-    auto *f = place(new QGroupBox(caption, parent), name, r);
+    // The caption is set once the font is: a caption measured in the default font
+    // first would load that font for nothing. For the same reason the top margin is in
+    // pixels: a length in em is measured in the default font, which the frame never
+    // shows (8 px is where 0.6em of it put the edge).
+    auto *f = place(new QGroupBox(parent), name, r);
     f->setFont(font);
     // A captioned frame: the caption sits on the top edge, the inside shows the form.
     f->setStyleSheet(QStringLiteral("QGroupBox#%1 { background: transparent; border: 1px solid #9aa3ad;"
-                                    " border-radius: 4px; margin-top: 0.6em; }"
+                                    " border-radius: 4px; margin-top: 8px; }"
                                     "QGroupBox#%1::title { subcontrol-origin: margin; subcontrol-position: top left;"
                                     " left: 10px; padding: 0 4px; }")
                          .arg(name));
+    f->setTitle(caption);
     return f;
 }
 

@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QMouseEvent>
+#include <QXmlStreamReader>
 #include <QtEndian>
 #include <QtTest>
 
@@ -56,6 +57,8 @@ private slots:
     void fitPictureInBox();
     void svgPictureKeptPerSize_data();
     void svgPictureKeptPerSize();
+    void menuPicturesDrawNoText_data();
+    void menuPicturesDrawNoText();
 };
 
 void TestControls::doubleClickActsOnce_data()
@@ -153,7 +156,7 @@ void TestControls::svgPictureKeptPerSize()
 {
     QFETCH(QSize, resizedTo);
     QFETCH(QString, replacedBy);
-    const QString title = QStringLiteral(":/pictures/menu_title.svg"); // it has text
+    const QString title = QStringLiteral(":/pictures/menu_title.svg");
     QWidget form;
     form.resize(800, 600);
     ImageBox *kept = Controls::image(&form, QStringLiteral("Kept"), QRect(0, 0, 315, 246), title);
@@ -171,6 +174,33 @@ void TestControls::svgPictureKeptPerSize()
     QCOMPARE(kept->grab().toImage(), fresh->grab().toImage());
     if (resizedTo == first.size() && replacedBy.isEmpty())
         QCOMPARE(kept->grab().toImage(), first);
+}
+
+void TestControls::menuPicturesDrawNoText_data()
+{
+    QTest::addColumn<QString>("picture");
+    for (const char *name : {"menu_title", "menu_road", "menu_car", "menu_moped", "speaker"})
+        QTest::newRow(name) << QStringLiteral(":/pictures/%1.svg").arg(QLatin1String(name));
+}
+
+// The menu's pictures are drawn before its first text: text in one of them would make
+// the first drawing wait for the desktop's fonts. Their lettering is kept as outlines
+// (scripts/outline-text.py makes them from resources/pictures/sources).
+void TestControls::menuPicturesDrawNoText()
+{
+    QFETCH(QString, picture);
+    QFile file(picture);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader svg(&file);
+    int elements = 0;
+    while (!svg.atEnd()) {
+        if (svg.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        ++elements;
+        QVERIFY2(svg.name() != QLatin1String("text"), qPrintable(picture));
+    }
+    QVERIFY2(!svg.hasError(), qPrintable(svg.errorString()));
+    QVERIFY(elements > 1);
 }
 
 QTEST_MAIN(TestControls)

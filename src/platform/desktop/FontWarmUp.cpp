@@ -1,0 +1,14 @@
+#include "platform/desktop/FontWarmUp.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+FontWarmUp::FontWarmUp()
+    : m_thread([] { QFontDatabase::families(); })
+{
+}
+
+FontWarmUp::~FontWarmUp()
+{
+    m_thread.join();
+}
