@@ -1,9 +1,10 @@
 // The start-up benchmark's baseline: the smallest Qt Widgets program that shows a
-// window, linked with Qt Widgets alone. It closes as soon as it is shown and prints the
-// moment it closed ("closed NANOSECONDS" on the steady clock, which every process of
-// the machine shares). With --text the window shows one line of text, which is what
-// the first text of any program costs: the desktop's font configuration read, the
-// font database filled, a font loaded and drawn.
+// window, linked with Qt Widgets alone. It closes as soon as it has been drawn once (a
+// window closed from its show event is never drawn: its first paint comes after) and
+// prints the moment it closed ("closed NANOSECONDS" on the steady clock, which every
+// process of the machine shares). With --text the window shows one line of text, which
+// is what the first text of any program costs: the desktop's font configuration read,
+// the font database filled, a font loaded and drawn.
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>
@@ -17,10 +18,12 @@ namespace {
 class MinimalWindow : public QWidget
 {
 protected:
-    void showEvent(QShowEvent *event) override
+    void paintEvent(QPaintEvent *event) override
     {
-        QWidget::showEvent(event);
-        QTimer::singleShot(0, this, &QWidget::close);
+        QWidget::paintEvent(event);
+        if (!m_drawn)
+            QTimer::singleShot(0, this, &QWidget::close);
+        m_drawn = true;
     }
 
     void closeEvent(QCloseEvent *event) override
@@ -30,6 +33,9 @@ protected:
         std::printf("closed %lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
         std::fflush(stdout);
     }
+
+private:
+    bool m_drawn = false;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/UserFolder.h"
 #include "platform/SingleInstance.h"
+#include "platform/desktop/FontWarmUp.h"
 #include "platform/desktop/RealServices.h"
 
 #include <QApplication>
@@ -34,14 +35,23 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    FontWarmUp fonts;
     AppState state;
     state.services = real.services();
 
     MainMenu menu(state);
     // For the start-up benchmark and the installation test: close as soon as the menu
-    // is usable, the way a user's Esc would.
-    if (qEnvironmentVariableIsSet("TAVRI_CLOSE_WHEN_READY"))
-        QObject::connect(&menu, &MainMenu::menuReady, &menu, &QWidget::close, Qt::QueuedConnection);
+    // is usable, the way a user's Esc would. Usable means drawn: what is still waiting
+    // to be drawn (the menus shown at the end of the first activation) is drawn first.
+    if (qEnvironmentVariableIsSet("TAVRI_CLOSE_WHEN_READY")) {
+        QObject::connect(
+            &menu, &MainMenu::menuReady, &menu,
+            [&menu] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+                menu.close();
+            },
+            Qt::QueuedConnection);
+    }
     menu.show();
     return app.exec();
 }
