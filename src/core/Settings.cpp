@@ -14,14 +14,20 @@ const QString kVelVoce = QStringLiteral("VelVoce");
 
 Settings Settings::read()
 {
+    QStringList keys;
+    for (const char *key : kKeys)
+        keys.append(QString::fromLatin1(key));
+    keys << kVoceSint << kVelVoce;
+    const QStringList stored = SettingsStore::read(keys);
+
     Settings s;
     int *values[] = {&s.autoscuola, &s.stampa, &s.scelta, &s.avanzaQ, &s.audioAut};
     for (int i = 0; i < 5; ++i)
-        *values[i] = leadingNumber(SettingsStore::read(QString::fromLatin1(kKeys[i])));
-    const QString voice = SettingsStore::read(kVoceSint);
+        *values[i] = leadingNumber(stored.at(i));
+    const QString &voice = stored.at(5);
     if (!voice.isEmpty())
         s.voceSint = leadingNumber(voice) == 1 ? 1 : 0;
-    const QString rate = SettingsStore::read(kVelVoce);
+    const QString &rate = stored.at(6);
     if (!rate.isEmpty())
         s.velVoce = leadingNumber(rate);
     return s;
@@ -29,12 +35,15 @@ Settings Settings::read()
 
 void Settings::write() const
 {
+    const auto flag = [](int value) { return value != 0 ? QStringLiteral("1") : QStringLiteral("0"); };
     const int values[] = {autoscuola, stampa, scelta, avanzaQ, audioAut};
+    QList<QPair<QString, QString>> stored;
     for (int i = 0; i < 5; ++i)
-        SettingsStore::write(QString::fromLatin1(kKeys[i]), values[i] != 0 ? QStringLiteral("1") : QStringLiteral("0"));
+        stored.append({QString::fromLatin1(kKeys[i]), flag(values[i])});
     if (voceSint >= 0)
-        SettingsStore::write(kVoceSint, voceSint != 0 ? QStringLiteral("1") : QStringLiteral("0"));
-    SettingsStore::write(kVelVoce, QString::number(rateChoice()));
+        stored.append({kVoceSint, flag(voceSint)});
+    stored.append({kVelVoce, QString::number(rateChoice())});
+    SettingsStore::write(stored);
 }
 
 SpeechRate Settings::speechRate() const

@@ -18,15 +18,21 @@ QSettings store()
 
 namespace SettingsStore {
 
-QString read(const QString &key)
+QStringList read(const QStringList &keys)
 {
-    return store().value(groupKey(key)).toString();
+    const QSettings s = store();
+    QStringList values;
+    values.reserve(keys.size());
+    for (const QString &key : keys)
+        values.append(s.value(groupKey(key)).toString());
+    return values;
 }
 
-void write(const QString &key, const QString &value)
+void write(const QList<QPair<QString, QString>> &values)
 {
     QSettings s = store();
-    s.setValue(groupKey(key), value);
+    for (const auto &[key, value] : values)
+        s.setValue(groupKey(key), value);
     s.sync();
 }
 
