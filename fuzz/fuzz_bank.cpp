@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (quint8(bytes.at(qsizetype(i))) != (data[i] ^ (i & 0xFF)))
             std::abort();
     }
-    const QStringList records = BankFile::recordsFromText(bytes);
+    const QStringList records = bankFromText(bytes).records();
     checkSplit(bytes, records);
     for (const QString &line : records) {
         const QuestionRecord r(line);
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (!BankFile::encode(records, &encoded, &error))
             std::abort();
         BankFile::scramble(encoded);
-        if (BankFile::recordsFromText(encoded) != records)
+        if (bankFromText(encoded).records() != records)
             std::abort();
     }
     return 0;

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QByteArray bank;
     if (BankFile::encode(records, &bank, &error) && !records.isEmpty()) {
         BankFile::scramble(bank);
-        if (BankFile::recordsFromText(bank) != records)
+        if (bankFromText(bank).records() != records)
             std::abort();
     }
     return 0;

@@ -10,8 +10,6 @@
 
 #include <cstring>
 
-namespace BankFile {
-
 namespace {
 
 // Where the first CR LF at or after from begins, or end when there is none before end.
@@ -30,6 +28,70 @@ qsizetype findCrLf(const char *data, qsizetype from, qsizetype end)
 }
 
 } // namespace
+
+QuestionBank::QuestionBank(const QStringList &records)
+{
+    m_starts.reserve(records.size() + 1);
+    for (const QString &record : records) {
+        m_starts.append(m_text.size());
+        QByteArray bytes;
+        if (!Cp1252::encode(record, &bytes)) {
+            bytes.resize(record.size());
+            for (qsizetype i = 0; i < record.size(); ++i) {
+                QByteArray one;
+                bytes[i] = Cp1252::encode(QString(record.at(i)), &one) ? one.at(0) : '?';
+            }
+        }
+        m_text.append(bytes).append("\r\n");
+    }
+    m_starts.append(m_text.size());
+}
+
+QByteArrayView QuestionBank::recordBytes(int index) const
+{
+    const qsizetype start = m_starts.at(index);
+    return QByteArrayView(m_text).sliced(start, m_starts.at(index + 1) - 2 - start);
+}
+
+QString QuestionBank::record(int index) const
+{
+    const QByteArrayView bytes = recordBytes(index);
+    QString text(bytes.size(), Qt::Uninitialized);
+    Cp1252::decodeInto(bytes.data(), bytes.size(), text.data());
+    return text;
+}
+
+QStringList QuestionBank::records() const
+{
+    QStringList list;
+    list.reserve(lastIndex() + 1);
+    for (int i = 0; i <= lastIndex(); ++i)
+        list.append(record(i));
+    return list;
+}
+
+QuestionBank bankFromText(QByteArray plainBytes)
+{
+    const char *data = plainBytes.constData();
+    qsizetype end = plainBytes.size();
+    if (end >= 2 && data[end - 2] == '\r' && data[end - 1] == '\n')
+        end -= 2;
+    QuestionBank bank;
+    qsizetype start = 0;
+    for (;;) {
+        bank.m_starts.append(start);
+        const qsizetype stop = findCrLf(data, start, end);
+        if (stop >= end)
+            break;
+        start = stop + 2;
+    }
+    bank.m_starts.append(end + 2);
+    plainBytes.truncate(end);
+    bank.m_text = std::move(plainBytes);
+    return bank;
+}
+
+namespace BankFile {
 
 void scramble(QByteArray &bytes)
 {
@@ -53,28 +115,6 @@ void scramble(QByteArray &bytes)
     }
     for (; i < size; ++i)
         data[i] ^= key.byte[i & 0xFF];
-}
-
-QStringList recordsFromText(const QByteArray &plainBytes)
-{
-    // Each record is decoded straight from the bytes into its own string: no copy of
-    // the whole text is made.
-    const char *data = plainBytes.constData();
-    qsizetype end = plainBytes.size();
-    if (end >= 2 && data[end - 2] == '\r' && data[end - 1] == '\n')
-        end -= 2;
-    QStringList records;
-    qsizetype start = 0;
-    for (;;) {
-        const qsizetype stop = findCrLf(data, start, end);
-        QString record(stop - start, Qt::Uninitialized);
-        Cp1252::decodeInto(data + start, stop - start, record.data());
-        records.append(std::move(record));
-        if (stop >= end)
-            break;
-        start = stop + 2;
-    }
-    return records;
 }
 
 bool load(const QString &path, QuestionBank *bank, QString *error)
@@ -113,16 +153,16 @@ bool load(const QString &path, QuestionBank *bank, QString *error)
         return false;
     }
     scramble(bytes);
-    QStringList records = recordsFromText(bytes);
-    if (records.size() > kMaxBankLines) {
+    QuestionBank records = bankFromText(std::move(bytes));
+    if (records.lastIndex() + 1 > kMaxBankLines) {
         *error = QStringLiteral("Il file delle domande \"%1\" ha %2 righe: il massimo è %3.\n%4")
                      .arg(name)
-                     .arg(records.size())
+                     .arg(records.lastIndex() + 1)
                      .arg(kMaxBankLines)
                      .arg(shown);
         return false;
     }
-    *bank = QuestionBank(std::move(records));
+    *bank = std::move(records);
     return true;
 }
 

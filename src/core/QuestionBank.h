@@ -1,26 +1,44 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
 // One category's statements, one record per line of the bank file; index 0 is the
 // file's first line and never a statement. Read-only once loaded.
+//
+// The records are kept as the file holds them, in Windows-1252 one after the other,
+// with where each begins, and decoded when one is asked for: a bank of thousands of
+// lines is two blocks of memory, half the size of its text in a QString, made and freed
+// at once.
 class QuestionBank
 {
 public:
     QuestionBank() = default;
-    explicit QuestionBank(QStringList records) : m_records(std::move(records)) {}
+    // Records as a bank file holds them; a character Windows-1252 has no byte for reads
+    // back as "?".
+    explicit QuestionBank(const QStringList &records);
 
-    const QString &record(int index) const { return m_records.at(index); }
+    // The record at index, which the bank must contain (index 0 included).
+    QString record(int index) const;
+    // The record as the file holds it, in Windows-1252, valid as long as the bank is:
+    // what a scan that only compares bytes reads without decoding.
+    QByteArrayView recordBytes(int index) const;
     // The record at index, or an empty record when the bank has no statement there.
-    QString recordOrEmpty(int index) const { return contains(index) ? m_records.at(index) : QString(); }
-    int lastIndex() const { return int(m_records.size()) - 1; }
-    bool contains(int index) const { return index >= 1 && index < m_records.size(); }
-    const QStringList &records() const { return m_records; }
+    QString recordOrEmpty(int index) const { return contains(index) ? record(index) : QString(); }
+    int lastIndex() const { return m_starts.isEmpty() ? -1 : int(m_starts.size()) - 2; }
+    bool contains(int index) const { return index >= 1 && index <= lastIndex(); }
+    QStringList records() const;
 
 private:
-    QStringList m_records;
+    friend QuestionBank bankFromText(QByteArray plainBytes);
+
+    // The records in Windows-1252, each followed by CR LF but the last.
+    QByteArray m_text;
+    // Where each record begins in m_text, and after the last one where a next one would
+    // begin after a CR LF.
+    QList<qsizetype> m_starts;
 };
 
 // Bank indices are 16-bit wherever they are held, so a bank has at most this many lines.
@@ -29,13 +47,14 @@ constexpr int kMaxBankLines = 32767;
 // a larger file is refused before it is read.
 constexpr qint64 kMaxBankBytes = 64 * 1024 * 1024;
 
+// Descrambled bytes to records: Windows-1252, one final CR LF dropped, split at CR LF.
+QuestionBank bankFromText(QByteArray plainBytes);
+
 namespace BankFile {
 
 // The scrambling is its own inverse: byte i is XORed with i mod 256.
 void scramble(QByteArray &bytes);
 
-// Descrambled bytes to records: Windows-1252, one final CR LF dropped, split at CR LF.
-QStringList recordsFromText(const QByteArray &plainBytes);
 
 // Reads and descrambles a bank file. On failure returns false with an Italian
 // message naming the file in *error.

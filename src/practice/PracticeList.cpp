@@ -3,6 +3,7 @@
 #include "core/ChapterTable.h"
 #include "core/QuestionBank.h"
 #include "core/QuestionRecord.h"
+#include "platform/Cp1252.h"
 #include "platform/Random.h"
 
 #include <cmath>
@@ -19,8 +20,12 @@ PracticeList chapterPracticeList(const ChapterTable &table, int chapter)
     return list;
 }
 
-PracticeList blockIndices(const QuestionBank &bank, const QString &key)
+PracticeList blockIndices(const QuestionBank &bank, const QString &blockKey)
 {
+    // A key is digits; one that Windows-1252 cannot write matches no record.
+    QByteArray key;
+    if (!Cp1252::encode(blockKey, &key))
+        return {};
     PracticeList indices;
     int j = 1;
     while (j <= bank.lastIndex() && blockKeyOf(bank, j) != key)
@@ -57,9 +62,12 @@ PracticeList jumpPracticeList(const QuestionBank &bank, const QString &number, R
     return {};
 }
 
-QStringView blockKeyOf(const QuestionBank &bank, int index)
+QByteArrayView blockKeyOf(const QuestionBank &bank, int index)
 {
-    return bank.contains(index) ? QStringView(bank.record(index)).left(5) : QStringView();
+    if (!bank.contains(index))
+        return QByteArrayView();
+    const QByteArrayView record = bank.recordBytes(index);
+    return record.first(qMin<qsizetype>(5, record.size()));
 }
 
 void ShuffleWithinBlocks(PracticeList &list, const QuestionBank &bank, Random &random)
@@ -67,7 +75,7 @@ void ShuffleWithinBlocks(PracticeList &list, const QuestionBank &bank, Random &r
     const int size = int(list.size());
     int s = 0;
     while (s < size) {
-        const QStringView key = blockKeyOf(bank, list[s]);
+        const QByteArrayView key = blockKeyOf(bank, list[s]);
         int e = s + 1;
         while (e < size && blockKeyOf(bank, list[e]) == key)
             ++e;
@@ -85,9 +93,9 @@ void ShuffleWithinBlocks(PracticeList &list, const QuestionBank &bank, Random &r
 int countBlocks(const PracticeList &list, const QuestionBank &bank)
 {
     int blocks = 0;
-    QStringView previous;
+    QByteArrayView previous;
     for (int i = 0; i < list.size(); ++i) {
-        const QStringView key = blockKeyOf(bank, list[i]);
+        const QByteArrayView key = blockKeyOf(bank, list[i]);
         if (i == 0 || key != previous)
             ++blocks;
         previous = key;

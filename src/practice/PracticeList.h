@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QStringList>
 #include <QVector>
 
@@ -40,7 +41,7 @@ void ShuffleWithinBlocks(PracticeList &list, const QuestionBank &bank, Random &r
 
 // The BlockKey of a bank index (empty when the bank has no such statement), as a view
 // into the bank's record.
-QStringView blockKeyOf(const QuestionBank &bank, int index);
+QByteArrayView blockKeyOf(const QuestionBank &bank, int index);
 
 // The number of blocks in list.
 int countBlocks(const PracticeList &list, const QuestionBank &bank);

@@ -18,9 +18,9 @@ QString PracticeSheet::record(int listIndex) const
     return listIndex >= 0 && listIndex < m_list.size() ? m_bank->recordOrEmpty(m_list[listIndex]) : QString();
 }
 
-QStringView PracticeSheet::keyAt(int listIndex) const
+QByteArrayView PracticeSheet::keyAt(int listIndex) const
 {
-    return listIndex >= 0 && listIndex < m_list.size() ? blockKeyOf(*m_bank, m_list[listIndex]) : QStringView();
+    return listIndex >= 0 && listIndex < m_list.size() ? blockKeyOf(*m_bank, m_list[listIndex]) : QByteArrayView();
 }
 
 int PracticeSheet::percentRight() const
@@ -51,7 +51,7 @@ QString PracticeSheet::blockNumberText() const
 
 void PracticeSheet::openBlock(int start)
 {
-    const QStringView key = keyAt(start);
+    const QByteArrayView key = keyAt(start);
     int end = start + 1;
     while (end < m_list.size() && keyAt(end) == key)
         ++end;
@@ -67,7 +67,7 @@ void PracticeSheet::previousBlock()
 {
     if (!hasPreviousBlock())
         return;
-    const QStringView key = keyAt(m_pageOffset - 1);
+    const QByteArrayView key = keyAt(m_pageOffset - 1);
     int start = m_pageOffset - 1;
     while (start > 0 && keyAt(start - 1) == key)
         --start;

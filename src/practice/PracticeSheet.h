@@ -104,7 +104,7 @@ public:
     void restore(const SavedPracticeSheet &saved);
 
 private:
-    QStringView keyAt(int listIndex) const;
+    QByteArrayView keyAt(int listIndex) const;
 
     const QuestionBank *m_bank;
     PracticeList m_list;

@@ -16,6 +16,7 @@ private slots:
     void lineEnds();
     void keyWrapsEvery256Bytes();
     void windows1252Characters();
+    void bankMadeFromRecords();
     void rejectsBadFiles_data();
     void rejectsBadFiles();
     void bankTextRoundTrip_data();
@@ -103,6 +104,24 @@ void TestQuestionBank::windows1252Characters()
 
     QVERIFY(!BankFile::encode({QStringLiteral("ok"), QStringLiteral("freccia → no")}, &encoded, &error));
     QVERIFY2(error.contains(QStringLiteral("Riga 2")), qPrintable(error));
+}
+
+// A bank made from a list holds its records as a bank file would: what Windows-1252
+// can write reads back as it was, the rest as "?".
+void TestQuestionBank::bankMadeFromRecords()
+{
+    const QStringList records{QStringLiteral("intestazione"), QStringLiteral("11001 01 perché €"), QString(),
+                              QStringLiteral("11001 02 freccia →")};
+    const QuestionBank bank(records);
+    QCOMPARE(bank.lastIndex(), 3);
+    QCOMPARE(bank.record(1), records.at(1));
+    QCOMPARE(bank.record(2), QString());
+    QCOMPARE(bank.record(3), QStringLiteral("11001 02 freccia ?"));
+    QCOMPARE(bank.recordBytes(1), QByteArrayView("11001 01 perch\xe9 \x80"));
+    QCOMPARE(bank.recordBytes(2), QByteArrayView());
+    QVERIFY(bank.contains(3) && !bank.contains(0) && !bank.contains(4));
+    QCOMPARE(QuestionBank().lastIndex(), -1);
+    QCOMPARE(QuestionBank(QStringList()).lastIndex(), -1);
 }
 
 void TestQuestionBank::rejectsBadFiles_data()

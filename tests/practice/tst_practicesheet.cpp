@@ -30,7 +30,7 @@ QStringList blockKeys(const PracticeList &list, const QuestionBank &bank)
 {
     QStringList keys;
     for (const qint16 index : list) {
-        const QString key = blockKeyOf(bank, index).toString();
+        const QString key = QString::fromLatin1(blockKeyOf(bank, index));
         if (keys.isEmpty() || keys.last() != key)
             keys << key;
     }
