@@ -48,6 +48,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -221,5 +222,11 @@ int main(int argc, char **argv)
     if (argc == 4 && std::string(argv[1]) == "--session")
         return runSession(argc, argv);
     QCoreApplication app(argc, argv);
-    return runBenchmarks(argc, argv);
+    // The starts of the program and of its baseline take turns in a random order, so a
+    // spell of load on the machine falls on both alike rather than on one of them.
+    std::vector<char *> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = int(args.size());
+    return runBenchmarks(count, args.data());
 }

@@ -15,6 +15,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TAVRI"));
     installItalianTranslations(app);
+    FontWarmUp fonts;
 
     RealServices real;
     SingleInstance instance;
@@ -35,7 +36,6 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    FontWarmUp fonts;
     AppState state;
     state.services = real.services();
 

@@ -2,6 +2,7 @@
 
 #include "core/Category.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ThreadPriority.h"
 
 #include <QDir>
 
@@ -18,6 +19,9 @@ BankLoading::BankLoading(const Category &ab, const Category &am, std::function<v
 {
     const std::array<QString, 2> paths{bankPath(ab), bankPath(am)};
     m_reading = std::async(std::launch::async, [paths, afterwards = std::move(afterwards)] {
+        // The banks are needed once the menu has been drawn; the desktop's fonts, read
+        // on another thread meanwhile, before.
+        giveWayToOtherThreads();
         std::array<Reading, 2> read;
         for (std::size_t i = 0; i < read.size(); ++i)
             BankFile::load(paths[i], &read[i].bank, &read[i].error);
