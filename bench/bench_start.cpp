@@ -1,12 +1,13 @@
 // Start and exit of the program.
 //
 // BM_StartToMenu: the time from starting the program to its usable menu (banks loaded,
-// narration searched, wait banner gone) on the demo installation. The program is
-// started as a process with TAVRI_CLOSE_WHEN_READY, which closes the menu as soon as it
-// is usable, so the time runs from the start of the process to its end. Beside it, the
-// baseline: the same process start for a minimal Qt window that closes as soon as it is
-// shown (bench/minimal_window.cpp, which links Qt Widgets alone: this program links the
-// program's libraries, and its own start would hide what they cost).
+// narration searched, wait banner gone, the menus drawn) on the demo installation. The
+// program is started as a process with TAVRI_CLOSE_WHEN_READY, which closes the menu as
+// soon as it is usable and drawn, so the time runs from the start of the process to its
+// end. Beside it, the baseline: the same process start for a minimal Qt window that
+// closes once it has been drawn (bench/minimal_window.cpp, which links Qt Widgets alone:
+// this program links the program's libraries, and its own start would hide what they
+// cost). The starts of both take turns in a random order (see main()).
 //
 // BM_ExitAfterSession: the time from the window closing to the end of the process after
 // a session of use, in a process that holds what the program holds at exit, built as
@@ -20,12 +21,16 @@
 // scale of what the first text costs any program.
 //
 // Measured on 2 cores: start to menu went from 2.9 times the benchmark's own program to
-// 1.6 once the banks were read on a thread of their own (means of 5 starts); with the
-// minimal window of Qt Widgets alone as the baseline (medians of 25) it was 2.4-2.5 then, and is
-// 1.8-2.4 (2.1 in alternated runs on a quiet machine: 34.5 ms against 16.2) since the banks are read from the menu's first moment,
-// the SQLite driver is loaded on their thread, Qt Network is no longer linked and the
-// sound libraries are loaded with the first sound. The exit after a session took 125 ms
-// (a voice still connecting held it 100 ms; seconds before that bound) and takes 15-26 ms
+// 1.6 once the banks were read on a thread of their own (means of 5 starts). Against the
+// minimal window of Qt Widgets alone (medians of 25) it was 2.4-2.5, then 2.1 once Qt
+// Network was gone, the sound libraries loaded with the first sound and the banks read
+// from the menu's first moment. Both sides were then made to count their first drawing
+// (the minimal window closed before it was ever drawn, the menu before its menus were),
+// and the starts to take turns: 1.69-1.70 since the desktop's fonts are read on a
+// thread, nothing on the menu waits for them before its first text, the settings are
+// read in one opening of their store and the banks kept in one block each. The README
+// gives the steps and where the rest goes. The exit after a session took 125 ms (a
+// voice still connecting held it 100 ms; seconds before that bound) and takes 15-26 ms
 // (the minimal window 8-27 ms), since it no longer waits for such a voice.
 #include "BaselineRatio.h"
 
