@@ -34,14 +34,11 @@ QuestionBank::QuestionBank(const QStringList &records)
     m_starts.reserve(records.size() + 1);
     for (const QString &record : records) {
         m_starts.append(m_text.size());
+        QString text = record;
         QByteArray bytes;
-        if (!Cp1252::encode(record, &bytes)) {
-            bytes.resize(record.size());
-            for (qsizetype i = 0; i < record.size(); ++i) {
-                QByteArray one;
-                bytes[i] = Cp1252::encode(QString(record.at(i)), &one) ? one.at(0) : '?';
-            }
-        }
+        qsizetype bad = 0;
+        while (!Cp1252::encode(text, &bytes, &bad))
+            text[bad] = u'?';
         m_text.append(bytes).append("\r\n");
     }
     m_starts.append(m_text.size());

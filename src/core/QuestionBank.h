@@ -55,7 +55,6 @@ namespace BankFile {
 // The scrambling is its own inverse: byte i is XORed with i mod 256.
 void scramble(QByteArray &bytes);
 
-
 // Reads and descrambles a bank file. On failure returns false with an Italian
 // message naming the file in *error.
 bool load(const QString &path, QuestionBank *bank, QString *error);
