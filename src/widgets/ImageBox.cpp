@@ -1,8 +1,10 @@
 #include "widgets/ImageBox.h"
 
+#include "core/DrawingCache.h"
 #include "widgets/ScreenReader.h"
 
 #include <QAccessible>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
@@ -19,8 +21,8 @@ ImageBox::~ImageBox() = default;
 
 void ImageBox::setPicture(const QImage &image)
 {
-    delete m_svg;
-    m_svg = nullptr;
+    m_svg.reset();
+    m_svgPath.clear();
     m_svgDrawing = QImage();
     m_image = image;
     if (!m_stretch && !m_image.isNull())
@@ -31,25 +33,33 @@ void ImageBox::setPicture(const QImage &image)
 void ImageBox::setSvg(const QString &resourcePath)
 {
     m_image = QImage();
-    delete m_svg;
-    m_svg = new QSvgRenderer(resourcePath, this);
-    m_svg->setAspectRatioMode(Qt::IgnoreAspectRatio);
+    m_svg.reset();
+    m_svgPath = resourcePath;
     m_svgDrawing = QImage();
     if (!m_stretch)
-        resize(m_svg->defaultSize());
+        resize(svg()->defaultSize());
     update();
 }
 
 bool ImageBox::hasPicture() const
 {
-    return !m_image.isNull() || (m_svg && m_svg->isValid());
+    return !m_image.isNull() || (!m_svgPath.isEmpty() && svg()->isValid());
 }
 
 QSize ImageBox::naturalSize() const
 {
-    if (m_svg)
-        return m_svg->defaultSize();
+    if (!m_svgPath.isEmpty())
+        return svg()->defaultSize();
     return m_image.size();
+}
+
+QSvgRenderer *ImageBox::svg() const
+{
+    if (!m_svg) {
+        m_svg = std::make_unique<QSvgRenderer>(m_svgPath);
+        m_svg->setAspectRatioMode(Qt::IgnoreAspectRatio);
+    }
+    return m_svg.get();
 }
 
 void ImageBox::setStretch(bool stretch)
@@ -109,26 +119,44 @@ const QImage &ImageBox::svgDrawing()
     const qreal ratio = devicePixelRatioF();
     const QSize size = pictureRect().size();
     if (m_svgDrawing.size() != size * ratio) {
-        m_svgDrawing = QImage(size * ratio, QImage::Format_ARGB32_Premultiplied);
+        m_svgDrawing = drawSvg(size * ratio);
         m_svgDrawing.setDevicePixelRatio(ratio);
-        m_svgDrawing.fill(Qt::transparent);
-        QPainter p(&m_svgDrawing);
-        p.setRenderHint(QPainter::Antialiasing);
-        m_svg->render(&p, QRectF(QPointF(0, 0), QSizeF(size)));
     }
     return m_svgDrawing;
 }
 
+QImage ImageBox::drawSvg(const QSize &pixels) const
+{
+    QFile file(m_svgPath);
+    const QByteArray picture = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const DrawingCache cache;
+    QImage drawing = cache.find(picture, pixels);
+    if (!drawing.isNull() || !svg()->isValid())
+        return drawing;
+
+    drawing = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    drawing.fill(Qt::transparent);
+    QPainter p(&drawing);
+    p.setRenderHint(QPainter::Antialiasing);
+    svg()->render(&p, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    p.end();
+    cache.keep(picture, drawing);
+    return drawing;
+}
+
 void ImageBox::paintEvent(QPaintEvent *)
 {
-    if (!hasPicture())
+    if (!m_svgPath.isEmpty()) {
+        const QImage &drawing = svgDrawing();
+        if (!drawing.isNull())
+            QPainter(this).drawImage(pictureRect().topLeft(), drawing);
+        return;
+    }
+    if (m_image.isNull())
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (m_svg)
-        p.drawImage(pictureRect().topLeft(), svgDrawing());
-    else
-        p.drawImage(pictureRect(), m_image);
+    p.drawImage(pictureRect(), m_image);
 }
 
 void ImageBox::mousePressEvent(QMouseEvent *event)

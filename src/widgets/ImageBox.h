@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <memory>
+
 class QSvgRenderer;
 
 // An image control: a picture shown stretched to the box or at its natural size
@@ -57,9 +59,15 @@ private:
     // The SVG picture as drawn at the box's present size; drawn again only when the
     // size changes (a picture with text takes a millisecond or more to draw).
     const QImage &svgDrawing();
+    // The drawing at that many pixels: the one kept in the user's cache when it is there
+    // (the SVG is then not even read), else drawn now and kept. Null for a broken SVG.
+    QImage drawSvg(const QSize &pixels) const;
+    // The SVG picture, read the first time something needs more than its drawing.
+    QSvgRenderer *svg() const;
 
     QImage m_image;
-    QSvgRenderer *m_svg = nullptr;
+    QString m_svgPath;
+    mutable std::unique_ptr<QSvgRenderer> m_svg;
     QImage m_svgDrawing;
     bool m_stretch = true;
     bool m_pressed = false;

@@ -28,7 +28,7 @@ if [ "${1:-}" = "--inside-session" ]; then
     mkdir -p "$work/config" "$work/data" "$work/runtime" "$work/drive"
     chmod 700 "$work/runtime"
     QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-        XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime" \
+        XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime" \
         SPEECHD_ADDRESS="unix_socket:$work/runtime/speechd.sock" \
         TAVRI_HOME="$home" TAVRI_DRIVES="$work/drive" "$program" &
     pids+=($!)

@@ -87,7 +87,7 @@ start_pc() {
     for _ in $(seq 600); do [ -s "$pc/display" ] && break; sleep 0.1; done
     [ -s "$pc/display" ] || fail "Xvfb did not start"
     export DISPLAY=:$(head -n 1 "$pc/display")
-    env QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$pc/config" XDG_DATA_HOME="$pc/data" XDG_RUNTIME_DIR="$pc/run" \
+    env QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$pc/config" XDG_DATA_HOME="$pc/data" XDG_CACHE_HOME="$pc/cache" XDG_RUNTIME_DIR="$pc/run" \
         TAVRI_HOME="$program" TAVRI_DRIVES="$program/drive" "$program/tavri" >"$pc/log" 2>&1 &
     pc_pid=$!
     pids+=($pc_pid)

@@ -20,7 +20,7 @@ if [ -n "$linked" ]; then
 fi
 
 mkdir -m 700 "$scratch/run" "$scratch/config"
-if ! XDG_RUNTIME_DIR="$scratch/run" XDG_CONFIG_HOME="$scratch/config" TAVRI_HOME="$folder" \
+if ! XDG_RUNTIME_DIR="$scratch/run" XDG_CONFIG_HOME="$scratch/config" XDG_CACHE_HOME="$scratch/cache" TAVRI_HOME="$folder" \
      TAVRI_DRIVES="$folder/drive" TAVRI_CLOSE_WHEN_READY=1 QT_QPA_PLATFORM=offscreen \
      LD_DEBUG=files LD_DEBUG_OUTPUT="$scratch/ld" timeout 120 "$folder/tavri"; then
   echo "tavri did not start and close by itself"

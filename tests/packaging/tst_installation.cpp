@@ -132,7 +132,7 @@ void TestInstallation::startsForANewUser()
     QTemporaryDir home;
     QTemporaryDir runtime;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"TAVRI_HOME", "TAVRI_DRIVES", "XDG_DATA_HOME", "XDG_CONFIG_HOME"})
+    for (const char *name : {"TAVRI_HOME", "TAVRI_DRIVES", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
         env.remove(QLatin1String(name));
     env.insert(QStringLiteral("HOME"), home.path());
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());

@@ -1,3 +1,4 @@
+#include "core/DrawingCache.h"
 #include "core/FigureArchive.h"
 #include "widgets/ClickWatcher.h"
 #include "widgets/Controls.h"
@@ -57,6 +58,7 @@ private slots:
     void fitPictureInBox();
     void svgPictureKeptPerSize_data();
     void svgPictureKeptPerSize();
+    void svgDrawingKeptBetweenStarts();
     void menuPicturesDrawNoText_data();
     void menuPicturesDrawNoText();
 };
@@ -174,6 +176,43 @@ void TestControls::svgPictureKeptPerSize()
     QCOMPARE(kept->grab().toImage(), fresh->grab().toImage());
     if (resizedTo == first.size() && replacedBy.isEmpty())
         QCOMPARE(kept->grab().toImage(), first);
+}
+
+// A picture's drawing is kept in the user's cache: the next start shows the kept one
+// without drawing the picture, and a damaged file is drawn over.
+void TestControls::svgDrawingKeptBetweenStarts()
+{
+    const QString title = QStringLiteral(":/pictures/menu_title.svg");
+    QFile file(title);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray picture = file.readAll();
+    const QRect place(0, 0, 315, 246);
+    QVERIFY(QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).removeRecursively());
+    QWidget form;
+    form.resize(800, 600);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const auto shown = [&form, &title, &place] {
+        return Controls::image(&form, QStringLiteral("Img"), place, title)->grab().toImage();
+    };
+
+    const QImage drawn = shown();
+    const QSize pixels = drawn.size();
+    const DrawingCache cache;
+    QFile kept(cache.pathFor(picture, pixels));
+    QVERIFY2(kept.exists(), qPrintable(kept.fileName()));
+    QCOMPARE(shown(), drawn);
+
+    QImage planted(pixels, QImage::Format_ARGB32_Premultiplied);
+    planted.fill(Qt::red);
+    QVERIFY(cache.keep(picture, planted));
+    QCOMPARE(shown().pixelColor(pixels.width() / 2, pixels.height() / 2), QColor(Qt::red));
+
+    QVERIFY(kept.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    kept.write("TAVRI-D1 and then nothing of use");
+    kept.close();
+    QCOMPARE(shown(), drawn);
+    QVERIFY(!cache.find(picture, pixels).isNull());
 }
 
 void TestControls::menuPicturesDrawNoText_data()
