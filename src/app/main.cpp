@@ -8,13 +8,14 @@
 
 #include <QApplication>
 
-int main(int argc, char *argv[])
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The whole program, which is made and gone again while the application object lives.
+int runProgram(QApplication &app)
 {
-    // Qt 6.4's FFmpeg media backend crashes without a sound card; GStreamer plays into a silent sink.
-    qputenv("QT_MEDIA_BACKEND", "gstreamer");
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("TAVRI"));
-    installItalianTranslations(app);
     FontWarmUp fonts;
 
     RealServices real;
@@ -54,4 +55,28 @@ int main(int argc, char *argv[])
     }
     menu.show();
     return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Qt 6.4's FFmpeg media backend crashes without a sound card; GStreamer plays into a silent sink.
+    qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("TAVRI"));
+    installItalianTranslations(app);
+    const int status = runProgram(app);
+#ifdef __SANITIZE_ADDRESS__
+    // The sanitizer's leak check runs at the normal end of the process.
+    return status;
+#else
+    // Everything of the program has gone by now: the history and the settings are
+    // written, the temporary folder emptied, the other copy's lock released, the threads
+    // joined. What is left is Qt's and the libraries' memory, which the system takes back
+    // whole; freeing it block by block (fontconfig's configuration, the fonts, the
+    // plugins) made every exit a millisecond or two longer.
+    std::fflush(nullptr);
+    std::_Exit(status);
+#endif
 }
