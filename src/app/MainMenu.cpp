@@ -162,6 +162,10 @@ void MainMenu::showEvent(QShowEvent *event)
 
 void MainMenu::firstActivation()
 {
+    // The results history is opened before the first drawing, which spends longer waiting
+    // for the desktop's fonts (read on a thread of their own) than the opening takes.
+    if (m_results->refresh() == ProgramResults::Place::Home)
+        m_results->home().available();
     m_waitBanner->showNow();
     if (!loadBanks()) {
         close();
