@@ -15,18 +15,18 @@ QString bankPath(const Category &category)
 
 } // namespace
 
-BankLoading::BankLoading(const Category &ab, const Category &am, std::function<void()> afterwards)
+BankLoading::BankLoading(const Category &ab, const Category &am, std::function<void()> first)
 {
     const std::array<QString, 2> paths{bankPath(ab), bankPath(am)};
-    m_reading = std::async(std::launch::async, [paths, afterwards = std::move(afterwards)] {
+    m_reading = std::async(std::launch::async, [paths, first = std::move(first)] {
         // The banks are needed once the menu has been drawn; the desktop's fonts, read
         // on another thread meanwhile, before.
         giveWayToOtherThreads();
+        if (first)
+            first();
         std::array<Reading, 2> read;
         for (std::size_t i = 0; i < read.size(); ++i)
             BankFile::load(paths[i], &read[i].bank, &read[i].error);
-        if (afterwards)
-            afterwards();
         return read;
     });
 }

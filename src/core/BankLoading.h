@@ -11,12 +11,13 @@
 struct Category;
 
 // Both categories' banks, read from their files on a thread of their own from the moment
-// the program starts, while its menu is built and drawn. The thread then runs
-// `afterwards` (the program loads its history's database driver there).
+// the program starts, while its menu is built and drawn. Before them the thread runs
+// `first`: the program loads its history's database driver there, as the menu opens the
+// history before its first drawing and the banks are needed only after it.
 class BankLoading
 {
 public:
-    BankLoading(const Category &ab, const Category &am, std::function<void()> afterwards);
+    BankLoading(const Category &ab, const Category &am, std::function<void()> first);
 
     // Waits for the reading and moves each bank into its category, AB first. Stops at
     // the first bank that could not be read or that ends before its category's last
