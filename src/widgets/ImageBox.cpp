@@ -144,12 +144,20 @@ QImage ImageBox::drawSvg(const QSize &pixels) const
     return drawing;
 }
 
-void ImageBox::paintEvent(QPaintEvent *)
+void ImageBox::paintEvent(QPaintEvent *event)
 {
     if (!m_svgPath.isEmpty()) {
         const QImage &drawing = svgDrawing();
-        if (!drawing.isNull())
-            QPainter(this).drawImage(pictureRect().topLeft(), drawing);
+        if (drawing.isNull())
+            return;
+        // A rectangle at a time: where the picture is partly covered (the wait banner
+        // over the menu's pictures) Qt would otherwise blend it through a clip region,
+        // which it splits across threads of its pool, started for that alone.
+        QPainter p(this);
+        for (const QRect &part : event->region()) {
+            p.setClipRect(part);
+            p.drawImage(pictureRect().topLeft(), drawing);
+        }
         return;
     }
     if (m_image.isNull())
