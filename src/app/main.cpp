@@ -2,6 +2,7 @@
 #include "app/Translations.h"
 #include "core/AppState.h"
 #include "core/UserFolder.h"
+#include "platform/HeapGrowth.h"
 #include "platform/SingleInstance.h"
 #include "platform/desktop/FontWarmUp.h"
 #include "platform/desktop/RealServices.h"
@@ -61,6 +62,7 @@ int runProgram(QApplication &app)
 
 int main(int argc, char *argv[])
 {
+    growHeapsInLargeSteps();
     // Qt 6.4's FFmpeg media backend crashes without a sound card; GStreamer plays into a silent sink.
     qputenv("QT_MEDIA_BACKEND", "gstreamer");
     QApplication app(argc, argv);
