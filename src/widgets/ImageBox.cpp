@@ -4,12 +4,13 @@
 #include "widgets/ScreenReader.h"
 
 #include <QAccessible>
+#include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSvgRenderer>
 
 ImageBox::ImageBox(QWidget *parent) : QWidget(parent)
 {
@@ -21,7 +22,7 @@ ImageBox::~ImageBox() = default;
 
 void ImageBox::setPicture(const QImage &image)
 {
-    m_svg.reset();
+    m_svgSize.reset();
     m_svgPath.clear();
     m_svgDrawing = QImage();
     m_image = image;
@@ -33,33 +34,26 @@ void ImageBox::setPicture(const QImage &image)
 void ImageBox::setSvg(const QString &resourcePath)
 {
     m_image = QImage();
-    m_svg.reset();
+    m_svgSize.reset();
     m_svgPath = resourcePath;
     m_svgDrawing = QImage();
     if (!m_stretch)
-        resize(svg()->defaultSize());
+        resize(naturalSize());
     update();
 }
 
 bool ImageBox::hasPicture() const
 {
-    return !m_image.isNull() || (!m_svgPath.isEmpty() && svg()->isValid());
+    return !m_image.isNull() || (!m_svgPath.isEmpty() && naturalSize().isValid());
 }
 
 QSize ImageBox::naturalSize() const
 {
-    if (!m_svgPath.isEmpty())
-        return svg()->defaultSize();
-    return m_image.size();
-}
-
-QSvgRenderer *ImageBox::svg() const
-{
-    if (!m_svg) {
-        m_svg = std::make_unique<QSvgRenderer>(m_svgPath);
-        m_svg->setAspectRatioMode(Qt::IgnoreAspectRatio);
-    }
-    return m_svg.get();
+    if (m_svgPath.isEmpty())
+        return m_image.size();
+    if (!m_svgSize)
+        m_svgSize = QImageReader(m_svgPath, "svg").size();
+    return *m_svgSize;
 }
 
 void ImageBox::setStretch(bool stretch)
@@ -131,16 +125,18 @@ QImage ImageBox::drawSvg(const QSize &pixels) const
     const QByteArray picture = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     const DrawingCache cache;
     QImage drawing = cache.find(picture, pixels);
-    if (!drawing.isNull() || !svg()->isValid())
+    if (!drawing.isNull())
         return drawing;
 
-    drawing = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-    drawing.fill(Qt::transparent);
-    QPainter p(&drawing);
-    p.setRenderHint(QPainter::Antialiasing);
-    svg()->render(&p, QRectF(QPointF(0, 0), QSizeF(pixels)));
-    p.end();
-    cache.keep(picture, drawing);
+    // Qt's SVG plug-in draws it, stretched to the box as a picture is: Qt Svg is loaded
+    // only when a picture has to be drawn, not at every start.
+    QBuffer source;
+    source.setData(picture);
+    QImageReader reader(&source, "svg");
+    reader.setScaledSize(pixels);
+    drawing = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (!drawing.isNull())
+        cache.keep(picture, drawing);
     return drawing;
 }
 

@@ -3,9 +3,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include <memory>
-
-class QSvgRenderer;
+#include <optional>
 
 // An image control: a picture shown stretched to the box or at its natural size
 // (the box then takes the picture's size). Clickable; without a picture it is an
@@ -62,12 +60,11 @@ private:
     // The drawing at that many pixels: the one kept in the user's cache when it is there
     // (the SVG is then not even read), else drawn now and kept. Null for a broken SVG.
     QImage drawSvg(const QSize &pixels) const;
-    // The SVG picture, read the first time something needs more than its drawing.
-    QSvgRenderer *svg() const;
 
     QImage m_image;
     QString m_svgPath;
-    mutable std::unique_ptr<QSvgRenderer> m_svg;
+    // The SVG picture's own size, read the first time something asks for it.
+    mutable std::optional<QSize> m_svgSize;
     QImage m_svgDrawing;
     bool m_stretch = true;
     bool m_pressed = false;

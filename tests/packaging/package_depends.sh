@@ -2,7 +2,7 @@
 # The Debian package holds the sound module, and names in Depends the package of every
 # file the program loads at run time without linking it (Qt Multimedia and Qt
 # TextToSpeech, which only the sound module links, Qt's SQL drivers and speech plug-in,
-# the GStreamer elements, the fonts, Qt's Italian translations), so that an installation
+# Qt's SVG image plug-in, which draws the program's pictures, the GStreamer elements, the fonts, Qt's Italian translations), so that an installation
 # without recommendations has them all. The check without network beside
 # scripts/check-package.sh, which installs the package into a minimal Debian.
 #
@@ -29,6 +29,7 @@ fi
 for file in "$lib/libQt6Multimedia.so.6" "$lib/libQt6TextToSpeech.so.6" \
             "$lib/qt6/plugins/sqldrivers/libqsqlite.so" "$lib/qt6/plugins/sqldrivers/libqsqlpsql.so" \
             "$lib/qt6/plugins/texttospeech/libqtexttospeech_speechd.so" \
+            "$lib/qt6/plugins/imageformats/libqsvg.so" \
             "$lib/gstreamer-1.0/libgstplayback.so" "$lib/gstreamer-1.0/libgstmpg123.so" \
             "$lib/gstreamer-1.0/libgstwavparse.so" \
             /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf \
