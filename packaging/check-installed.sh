@@ -21,9 +21,11 @@ libraries() {
 for program in /usr/bin/tavri /usr/bin/tavri-*; do
   libraries "$program"
 done
-# The sound module, which the program loads on its first sound.
-module=$(ls /usr/lib/tavri/libtavri_sound.so /usr/lib/*/tavri/libtavri_sound.so 2>/dev/null | head -n 1)
-libraries "${module:-/usr/lib/tavri/libtavri_sound.so}"
+# The sound and print modules, which the program loads on its first sound and print.
+for name in libtavri_sound.so libtavri_print.so; do
+  module=$(ls /usr/lib/tavri/$name /usr/lib/*/tavri/$name 2>/dev/null | head -n 1)
+  libraries "${module:-/usr/lib/tavri/$name}"
+done
 
 lib=$(dirname "$(ls -d /usr/lib/*/libQt6Core.so.6 | head -n 1)")
 # The window on X11 and offscreen, the history (SQLite) and the school's server

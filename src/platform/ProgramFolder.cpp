@@ -39,18 +39,37 @@ QString sharedDataFolder()
     return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(TAVRI_SHARED_DATA)));
 }
 
-QString soundModulePath(const QString &executableFolder)
+namespace {
+
+QString modulePath(const QString &executableFolder, const QString &fileName)
 {
     const QDir folder(executableFolder);
-    const QString beside = folder.filePath(QStringLiteral(TAVRI_SOUND_MODULE));
+    const QString beside = folder.filePath(fileName);
     if (QFileInfo::exists(beside))
         return beside;
-    return QDir::cleanPath(folder.filePath(QStringLiteral(TAVRI_SOUND_MODULE_DIR "/" TAVRI_SOUND_MODULE)));
+    return QDir::cleanPath(folder.filePath(QStringLiteral(TAVRI_MODULE_DIR "/") + fileName));
+}
+
+} // namespace
+
+QString soundModulePath(const QString &executableFolder)
+{
+    return modulePath(executableFolder, QStringLiteral(TAVRI_SOUND_MODULE));
 }
 
 QString soundModulePath()
 {
     return soundModulePath(QCoreApplication::applicationDirPath());
+}
+
+QString printModulePath(const QString &executableFolder)
+{
+    return modulePath(executableFolder, QStringLiteral(TAVRI_PRINT_MODULE));
+}
+
+QString printModulePath()
+{
+    return printModulePath(QCoreApplication::applicationDirPath());
 }
 
 QString programPath(const QString &windowsPath)

@@ -34,13 +34,15 @@ QString userDataFolder();
 // files and the narration folder "Tavri_Audio"; the program never writes into it.
 QString sharedDataFolder();
 
-// The sound module (desktop/SoundModule.h) of the program in executableFolder: the file
-// beside the executable when it is there (the build's program folder, a school's own
-// copy), otherwise where the installation keeps it, "lib/tavri" beside the "bin" folder
-// of the executable (CMake's library folder).
+// The program's modules (desktop/ModuleLoader.h) in executableFolder: the file beside the
+// executable when it is there (the build's program folder, a school's own copy),
+// otherwise where the installation keeps it, "lib/tavri" beside the "bin" folder of the
+// executable (CMake's library folder). The sound module (desktop/SoundModule.h) and the
+// print module (desktop/PrintModule.h), and those of this process's executable.
 QString soundModulePath(const QString &executableFolder);
-// The sound module of this process's executable.
 QString soundModulePath();
+QString printModulePath(const QString &executableFolder);
+QString printModulePath();
 
 // A path written the Windows way relative to the program folder ("\TMP\STAMPA.HTM")
 // becomes the program folder followed by the same path with "/" separators.

@@ -1,5 +1,5 @@
 #!/bin/sh
-# The Debian package holds the sound module, and names in Depends the package of every
+# The Debian package holds the sound and print modules, and names in Depends the package of every
 # file the program loads at run time without linking it (Qt Multimedia and Qt
 # TextToSpeech, which only the sound module links, Qt's SQL drivers and speech plug-in,
 # Qt's SVG image plug-in, which draws the program's pictures, the GStreamer elements, the fonts, Qt's Italian translations), so that an installation
@@ -22,11 +22,13 @@ depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/[ (].*//')
 lib=$(dirname "$(ls -d /usr/lib/*/libQt6Core.so.6 | head -n 1)")
 
 status=0
-if ! dpkg-deb -c "$deb" | grep -qE ' \./usr/lib/(.*/)?tavri/libtavri_sound\.so$'; then
-  echo "$(basename "$deb"): the sound module libtavri_sound.so is missing"
-  status=1
-fi
-for file in "$lib/libQt6Multimedia.so.6" "$lib/libQt6TextToSpeech.so.6" \
+for module in libtavri_sound libtavri_print; do
+  if ! dpkg-deb -c "$deb" | grep -qE " \./usr/lib/(.*/)?tavri/$module\.so\$"; then
+    echo "$(basename "$deb"): the module $module.so is missing"
+    status=1
+  fi
+done
+for file in "$lib/libQt6Multimedia.so.6" "$lib/libQt6TextToSpeech.so.6" "$lib/libQt6PrintSupport.so.6" \
             "$lib/qt6/plugins/sqldrivers/libqsqlite.so" "$lib/qt6/plugins/sqldrivers/libqsqlpsql.so" \
             "$lib/qt6/plugins/texttospeech/libqtexttospeech_speechd.so" \
             "$lib/qt6/plugins/imageformats/libqsvg.so" \
@@ -43,5 +45,5 @@ for file in "$lib/libQt6Multimedia.so.6" "$lib/libQt6TextToSpeech.so.6" \
     status=1
   fi
 done
-[ $status -eq 0 ] && echo "$(basename "$deb"): holds the sound module; Depends names every package the program loads at run time"
+[ $status -eq 0 ] && echo "$(basename "$deb"): holds the modules; Depends names every package the program loads at run time"
 exit $status

@@ -88,9 +88,9 @@ void TestInstallation::installedLayout()
     }
     // The figure renderer is a step of the build, not a tool for schools.
     QVERIFY(!QFileInfo::exists(installed(QStringLiteral("bin/tavri-render"))));
-    // The sound module, where the installed program looks for it.
-    const QString soundModule = soundModulePath(installed(QStringLiteral("bin")));
-    QVERIFY2(QFileInfo(soundModule).isFile() && soundModule.startsWith(m_prefix.path()), qPrintable(soundModule));
+    // The sound and print modules, where the installed program looks for them.
+    for (const QString &module : {soundModulePath(installed(QStringLiteral("bin"))), printModulePath(installed(QStringLiteral("bin")))})
+        QVERIFY2(QFileInfo(module).isFile() && module.startsWith(m_prefix.path()), qPrintable(module));
 
     for (const QString &name : kDataFiles)
         QVERIFY2(QFileInfo(QDir(shared()).filePath(name)).size() > 0, qPrintable(name));

@@ -1,8 +1,10 @@
 // The real printer on a page with a picture beside it. Without CUPS printers (the test
-// machines have none) the offer to save a PDF is what the candidate gets.
+// machines have none) the offer to save a PDF is what the candidate gets. And the printer
+// the program has: the stand-in that loads the print module on the first print.
 #include "TestFolder.h"
 #include "TestServices.h"
 
+#include "platform/desktop/ModulePrinter.h"
 #include "platform/desktop/QtPrinter.h"
 
 #include <QApplication>
@@ -20,6 +22,9 @@ private slots:
     void pdfHoldsThePictureBesideThePage();
     void noPrinterOffersAPdf_data();
     void noPrinterOffersAPdf();
+    void printsThroughTheModule();
+    void withoutTheModulePrintingFails_data();
+    void withoutTheModulePrintingFails();
 
 private:
     std::unique_ptr<TestFolder> m_folder;
@@ -82,6 +87,50 @@ void TestQtPrinter::noPrinterOffersAPdf()
         QCOMPARE(dialogs.messages.last().icon, Dialogs::Icon::Information);
         QVERIFY(dialogs.messages.last().text.contains(m_folder->file(QStringLiteral("esame.pdf"))));
     }
+}
+
+void TestQtPrinter::printsThroughTheModule()
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        QSKIP("a printer is installed on this machine");
+    ScriptedDialogs dialogs;
+    dialogs.buttons << Dialogs::Yes << Dialogs::Ok;
+    dialogs.fileNames << m_folder->file(QStringLiteral("esame.pdf"));
+    ModulePrinter printer(QStringLiteral(TAVRI_PRINT_MODULE_PATH), dialogs);
+    QCOMPARE(printer.print(m_page, false, nullptr), Printer::Outcome::SavedAsPdf);
+    QVERIFY(fileContent(m_folder->file(QStringLiteral("esame.pdf"))).startsWith("%PDF-"));
+}
+
+void TestQtPrinter::withoutTheModulePrintingFails_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("missing") << QByteArray();
+    QTest::newRow("not a library") << QByteArray("ELF? no");
+}
+
+// The candidate is told, naming the module's file; stderr has one line, however often
+// a print is asked for.
+void TestQtPrinter::withoutTheModulePrintingFails()
+{
+    QFETCH(QByteArray, content);
+    const QString path = m_folder->file(QStringLiteral("libtavri_print.so"));
+    if (!content.isEmpty())
+        m_folder->writeBytes(QStringLiteral("libtavri_print.so"), content);
+    ScriptedDialogs dialogs;
+    dialogs.buttons << Dialogs::Ok << Dialogs::Ok;
+    ModulePrinter printer(path, dialogs);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^TAVRI: modulo di stampa \"%1\" non caricato "
+                                                                         "\\(.+\\); il programma non può stampare\\.$")
+                                                              .arg(QRegularExpression::escape(path))));
+    QCOMPARE(printer.print(m_page, false, nullptr), Printer::Outcome::Failed);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("modulo di stampa")));
+    QCOMPARE(printer.print(m_page, true, nullptr), Printer::Outcome::Failed);
+    QCOMPARE(dialogs.messages.size(), 2);
+    QCOMPARE(dialogs.messages.at(0).icon, Dialogs::Icon::Error);
+    QVERIFY2(dialogs.messages.at(0).text.startsWith(QStringLiteral("Impossibile stampare"))
+                 && dialogs.messages.at(0).text.contains(path),
+             qPrintable(dialogs.messages.at(0).text));
 }
 
 QTEST_MAIN(TestQtPrinter)

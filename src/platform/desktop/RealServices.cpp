@@ -2,8 +2,9 @@
 
 #include <QDateTime>
 
-RealServices::RealServices(const QString &soundModule)
-    : m_random(static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch())), m_sound(soundModule)
+RealServices::RealServices(const QString &soundModule, const QString &printModule)
+    : m_random(static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch())), m_sound(soundModule),
+      m_printer(printModule, m_dialogs)
 {
     m_services.clock = &m_clock;
     m_services.pause = &m_pause;

@@ -10,7 +10,7 @@
 #include "platform/desktop/ModuleBeeper.h"
 #include "platform/desktop/ModulePlayer.h"
 #include "platform/desktop/QtDialogs.h"
-#include "platform/desktop/QtPrinter.h"
+#include "platform/desktop/ModulePrinter.h"
 #include "platform/desktop/ShellDesktop.h"
 #include "platform/desktop/SoundModuleLoader.h"
 
@@ -18,11 +18,13 @@
 // generator seeded from the clock, Qt's dialogs, the media player and the desktop's
 // speech on one sound channel, the beep on a channel of its own, Qt's printing and the
 // desktop's shell. The player, the voice and the beep are handed out at once, and
-// load the sound module from soundModule when the first sound asks for it.
+// load the sound module from soundModule when the first sound asks for it; the printer
+// loads the print module from printModule on the first print.
 class RealServices
 {
 public:
-    explicit RealServices(const QString &soundModule = soundModulePath());
+    explicit RealServices(const QString &soundModule = soundModulePath(),
+                          const QString &printModule = printModulePath());
     Services &services() { return m_services; }
 
 private:
@@ -35,7 +37,7 @@ private:
     DesktopSpeech m_speech{m_sound};
     SharedSoundChannel m_media{m_player, m_speech};
     ModuleBeeper m_beeper{m_sound};
-    QtPrinter m_printer{m_dialogs};
+    ModulePrinter m_printer;
     ShellDesktop m_desktop;
     Services m_services;
 };

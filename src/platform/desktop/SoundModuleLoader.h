@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "platform/desktop/ModuleLoader.h"
 
 class SoundModule;
 
@@ -13,10 +13,8 @@ class SoundModuleLoader
 public:
     explicit SoundModuleLoader(QString path);
 
-    SoundModule *module();
+    SoundModule *module() { return m_loader.module<SoundModule>(); }
 
 private:
-    QString m_path;
-    bool m_tried = false;
-    SoundModule *m_module = nullptr;
+    ModuleLoader m_loader;
 };
