@@ -1,5 +1,6 @@
 #include "app/MainMenu.h"
 #include "core/AppState.h"
+#include "history/ui/ClassroomPanel.h"
 #include "narration/NarrationFolder.h"
 #include "platform/SettingsStore.h"
 #include "widgets/FlatButton.h"
@@ -19,6 +20,7 @@ class TestMainMenu : public QObject
 private slots:
     void init();
     void showsBothMenusAfterLoading();
+    void menuAtRestDoesNothing();
     void revisedExamModeToggle();
     void exitButtonFollowsAutoscuola_data();
     void exitButtonFollowsAutoscuola();
@@ -70,6 +72,22 @@ void TestMainMenu::showsBothMenusAfterLoading()
     QCOMPARE(control<FlatButton>(&form, QStringLiteral("IncrocioAB(0)"))->text(), QStringLiteral("Incroci: esercizi/soluzioni"));
     QVERIFY(!control(&form, QStringLiteral("AudioI"))->isVisible());
     QVERIFY(f.services.dialogs.messages.isEmpty());
+}
+
+// Once drawn, the menu waits for the user: it showed its history button once and does not
+// keep showing it again (it did, through the classroom panel's "candidate changed", which
+// every refresh sent and which asked for the next refresh: the idle menu kept a core busy).
+void TestMainMenu::menuAtRestDoesNothing()
+{
+    Fixture f;
+    MainMenu form(f.state);
+    auto *panel = form.findChild<ClassroomPanel *>();
+    QVERIFY(panel);
+    QSignalSpy refreshed(panel, &ClassroomPanel::candidateChanged);
+    form.show();
+    QTRY_VERIFY(loaded(form));
+    QTest::qWait(200);
+    QCOMPARE(refreshed.count(), 0);
 }
 
 void TestMainMenu::revisedExamModeToggle()

@@ -60,6 +60,7 @@ void ClassroomPanel::setClassroom(Classroom *classroom)
     m_classroom = classroom;
     if (m_classroom) {
         connect(m_classroom, &Classroom::candidateChanged, this, &ClassroomPanel::showCandidate);
+        connect(m_classroom, &Classroom::candidateChanged, this, &ClassroomPanel::candidateChanged);
         connect(m_classroom, &Classroom::waitingChanged, this, &ClassroomPanel::showWaiting);
         connect(m_classroom, &Classroom::serverProblemChanged, this, [this](const QString &problem) { m_waiting->setToolTip(problem); });
         qApp->installEventFilter(this);
@@ -86,7 +87,6 @@ void ClassroomPanel::showCandidate()
     m_accedi->setVisible(shown && !in);
     m_esci->setVisible(in);
     showWaiting(shown ? m_classroom->waiting() : 0);
-    emit candidateChanged();
 }
 
 void ClassroomPanel::showWaiting(int count)

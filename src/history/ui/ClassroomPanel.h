@@ -26,7 +26,8 @@ public:
     void setClassroom(Classroom *classroom);
 
 signals:
-    // Somebody signed in or out.
+    // Somebody signed in or out; not when the panel is only shown again (the menu
+    // refreshes it, and refreshes itself on this signal).
     void candidateChanged();
 
 protected:
