@@ -37,6 +37,7 @@
 #include "history/HistoryRecorder.h"
 #include "platform/Beeper.h"
 #include "platform/MediaChannel.h"
+#include "platform/ProcessEnd.h"
 #include "platform/Speech.h"
 #include "platform/desktop/RealServices.h"
 
@@ -81,10 +82,8 @@ protected:
 
 // --session HISTORY RECORDING: the session described above; the window closes once the
 // recording has played for a moment.
-int runSession(int argc, char **argv)
+int runSession(QApplication &app, char **argv)
 {
-    qputenv("QT_MEDIA_BACKEND", "gstreamer");
-    QApplication app(argc, argv);
     RealServices real;
     Services services = real.services();
     HistoryRecorder history(QString::fromLocal8Bit(argv[2]));
@@ -224,8 +223,12 @@ BENCHMARK(BM_ExitAfterSession_Baseline)->UseManualTime()->Iterations(5)->Unit(be
 
 int main(int argc, char **argv)
 {
-    if (argc == 4 && std::string(argv[1]) == "--session")
-        return runSession(argc, argv);
+    if (argc == 4 && std::string(argv[1]) == "--session") {
+        qputenv("QT_MEDIA_BACKEND", "gstreamer");
+        QApplication app(argc, argv);
+        const int status = runSession(app, argv);
+        return endProcess(status);
+    }
     QCoreApplication app(argc, argv);
     // The starts of the program and of its baseline take turns in a random order, so a
     // spell of load on the machine falls on both alike rather than on one of them.

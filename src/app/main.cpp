@@ -3,14 +3,12 @@
 #include "core/AppState.h"
 #include "core/UserFolder.h"
 #include "platform/HeapGrowth.h"
+#include "platform/ProcessEnd.h"
 #include "platform/SingleInstance.h"
 #include "platform/desktop/FontWarmUp.h"
 #include "platform/desktop/RealServices.h"
 
 #include <QApplication>
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -69,16 +67,5 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("TAVRI"));
     installItalianTranslations(app);
     const int status = runProgram(app);
-#ifdef __SANITIZE_ADDRESS__
-    // The sanitizer's leak check runs at the normal end of the process.
-    return status;
-#else
-    // Everything of the program has gone by now: the history and the settings are
-    // written, the temporary folder emptied, the other copy's lock released, the threads
-    // joined. What is left is Qt's and the libraries' memory, which the system takes back
-    // whole; freeing it block by block (fontconfig's configuration, the fonts, the
-    // plugins) made every exit a millisecond or two longer.
-    std::fflush(nullptr);
-    std::_Exit(status);
-#endif
+    return endProcess(status);
 }

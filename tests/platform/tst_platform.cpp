@@ -1,5 +1,6 @@
 #include "platform/Cp1252.h"
 #include "platform/DriveRoots.h"
+#include "platform/ProcessEnd.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
@@ -9,6 +10,13 @@
 #include <QSettings>
 #include <QSysInfo>
 #include <QtTest>
+
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 class TestPlatform : public QObject
 {
@@ -23,7 +31,9 @@ private slots:
     void programFolderChoice_data();
     void programFolderChoice();
     void programFolderOfThisProcess();
-    void soundModuleBesideTheProgramOrInstalled();
+    void moduleBesideTheProgramOrInstalled_data();
+    void moduleBesideTheProgramOrInstalled();
+    void processEndsWhileAStreamIsBusy();
     void driveRootsFromEnvironment();
     void driveRootsInOrder();
     void settingsAreStringsPerKey();
@@ -140,21 +150,73 @@ void TestPlatform::programFolderOfThisProcess()
 // The build and a school's own copy keep the sound module beside the program; otherwise
 // it is where the installation puts it, in a "tavri" folder beside "bin" (the
 // installation test checks the installed file is there).
-void TestPlatform::soundModuleBesideTheProgramOrInstalled()
+void TestPlatform::moduleBesideTheProgramOrInstalled_data()
 {
+    QTest::addColumn<bool>("sound");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("sound") << true << QStringLiteral("libtavri_sound.so");
+    QTest::newRow("print") << false << QStringLiteral("libtavri_print.so");
+}
+
+void TestPlatform::moduleBesideTheProgramOrInstalled()
+{
+    QFETCH(bool, sound);
+    QFETCH(QString, file);
+    const auto path = [sound](const QString &bin) { return sound ? soundModulePath(bin) : printModulePath(bin); };
     QTemporaryDir prefix;
     const QString bin = prefix.filePath(QStringLiteral("bin"));
     QVERIFY(QDir().mkpath(bin));
-    const QString installed = soundModulePath(bin);
+    const QString installed = path(bin);
     QVERIFY2(installed.startsWith(prefix.path() + QLatin1Char('/')) && !installed.startsWith(bin + QLatin1Char('/')),
              qPrintable(installed));
-    QVERIFY2(installed.endsWith(QStringLiteral("/tavri/libtavri_sound.so")), qPrintable(installed));
+    QVERIFY2(installed.endsWith(QStringLiteral("/tavri/") + file), qPrintable(installed));
 
-    const QString beside = QDir(bin).filePath(QStringLiteral("libtavri_sound.so"));
+    const QString beside = QDir(bin).filePath(file);
     QFile module(beside);
     QVERIFY(module.open(QIODevice::WriteOnly));
     module.close();
-    QCOMPARE(soundModulePath(bin), beside);
+    QCOMPARE(path(bin), beside);
+}
+
+// The end of the process waits for nobody: a library's thread blocked in a read on a
+// stream of its own (libspeechd's, on a voice still connecting) holds that stream's lock,
+// and flushing every stream would wait for it for ever.
+void TestPlatform::processEndsWhileAStreamIsBusy()
+{
+#ifdef __SANITIZE_ADDRESS__
+    QSKIP("with the address sanitizer the process ends the normal way, for its leak check");
+#else
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        int ends[2];
+        if (pipe(ends) != 0)
+            _exit(90);
+        FILE *silent = fdopen(ends[0], "r");
+        std::thread reader([silent] {
+            char line[16];
+            (void)std::fgets(line, sizeof line, silent);
+        });
+        reader.detach();
+        std::printf("written before the end\n");
+        usleep(100 * 1000);
+        endProcess(7);
+        _exit(91);
+    }
+    int status = 0;
+    QElapsedTimer waited;
+    waited.start();
+    while (waitpid(child, &status, WNOHANG) == 0 && waited.elapsed() < 5000)
+        QTest::qWait(10);
+    if (waited.elapsed() >= 5000) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        QFAIL("the process did not end");
+    }
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 7);
+#endif
 }
 
 void TestPlatform::driveRootsFromEnvironment()
