@@ -26,12 +26,16 @@
 // Network was gone, the sound libraries loaded with the first sound and the banks read
 // from the menu's first moment. Both sides were then made to count their first drawing
 // (the minimal window closed before it was ever drawn, the menu before its menus were),
-// and the starts to take turns: 1.69-1.70 since the desktop's fonts are read on a
-// thread, nothing on the menu waits for them before its first text, the settings are
-// read in one opening of their store and the banks kept in one block each. The README
-// gives the steps and where the rest goes. The exit after a session took 125 ms (a
-// voice still connecting held it 100 ms; seconds before that bound) and takes 15-26 ms
-// (the minimal window 8-27 ms), since it no longer waits for such a voice.
+// and the starts to take turns: 1.69-1.70 once the desktop's fonts were read on a thread,
+// nothing on the menu waited for them before its first text, the settings were read in
+// one opening of their store and the banks kept in one block each; 1.50-1.56 on a quiet
+// machine since the pictures' drawings are kept in the user's cache, Qt Svg and Qt Print
+// Support are no longer linked, the exit leaves Qt's memory to the system and the
+// threads' heaps grow 4 MB at a time. The README gives the steps and where the rest goes.
+// The exit after a session took 125 ms (a voice still connecting held it 100 ms; seconds
+// before that bound), then 15-26 ms once it no longer waited for such a voice (the
+// minimal window 8-27 ms), and 9-10 ms since the process ends without freeing Qt's
+// memory (the minimal window 10-11 ms). This program's session ends as main.cpp does.
 #include "BaselineRatio.h"
 
 #include "history/HistoryRecorder.h"
