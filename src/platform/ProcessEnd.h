@@ -10,3 +10,5 @@
 // last thing alive. In a build with the address sanitizer it returns `status`, so that
 // the sanitizer's leak check runs at the normal end of the process.
 int endProcess(int status);
+// Whether endProcess() returns: in a build with the address sanitizer.
+bool endProcessReturns();

@@ -183,9 +183,8 @@ void TestPlatform::moduleBesideTheProgramOrInstalled()
 // and flushing every stream would wait for it for ever.
 void TestPlatform::processEndsWhileAStreamIsBusy()
 {
-#ifdef __SANITIZE_ADDRESS__
-    QSKIP("with the address sanitizer the process ends the normal way, for its leak check");
-#else
+    if (endProcessReturns())
+        QSKIP("with the address sanitizer the process ends the normal way, for its leak check");
     std::fflush(nullptr);
     const pid_t child = fork();
     QVERIFY(child >= 0);
@@ -216,7 +215,6 @@ void TestPlatform::processEndsWhileAStreamIsBusy()
     }
     QVERIFY(WIFEXITED(status));
     QCOMPARE(WEXITSTATUS(status), 7);
-#endif
 }
 
 void TestPlatform::driveRootsFromEnvironment()
