@@ -47,7 +47,7 @@ QString tempFolder()
 } // namespace
 
 MainMenu::MainMenu(AppState &state, QWidget *parent)
-    : QWidget(parent), m_state(state), m_banks(state.ab, state.am, &SqliteResultsStore::loadDriver),
+    : QWidget(parent), m_state(state), m_banks(state.ab, state.am),
       m_results(std::make_unique<ProgramResults>(*state.services.clock, SqliteResultsStore::userDatabasePath(), Outbox::userOutboxPath(),
                                                  ServerConnection::classroomService()))
 {
@@ -162,10 +162,6 @@ void MainMenu::showEvent(QShowEvent *event)
 
 void MainMenu::firstActivation()
 {
-    // The results history is opened before the first drawing, which spends longer waiting
-    // for the desktop's fonts (read on a thread of their own) than the opening takes.
-    if (m_results->refresh() == ProgramResults::Place::Home)
-        m_results->home().available();
     m_waitBanner->showNow();
     if (!loadBanks()) {
         close();
@@ -181,8 +177,13 @@ void MainMenu::firstActivation()
     showExitBySettings();
     m_waitBanner->hide();
     m_esameAB->setFocus();
-    refreshHistory();
+    // The results history is opened once the menu has been drawn: the menu needs only to
+    // know whether to offer it, and a file that will not open takes its button away
+    // again, with the reason.
+    refreshHistory(HistoryFile::NotYet);
+    repaint();
     emit menuReady();
+    refreshHistoryLater();
 }
 
 bool MainMenu::loadBanks()
@@ -314,18 +315,21 @@ void MainMenu::childEvent(QChildEvent *event)
 void MainMenu::refreshHistoryLater()
 {
     if (m_menusShown)
-        QTimer::singleShot(0, this, &MainMenu::refreshHistory);
+        QTimer::singleShot(0, this, [this] { refreshHistory(); });
 }
 
-void MainMenu::refreshHistory()
+void MainMenu::refreshHistory(HistoryFile file)
 {
-    if (QApplication::activeModalWidget())
+    // Nothing to refresh once the menu has been closed, the program ending.
+    if (!isVisible() || QApplication::activeModalWidget())
         return;
     const ProgramResults::Place place = m_results->refresh();
     Classroom *classroom = place == ProgramResults::Place::Classroom ? m_results->classroom() : nullptr;
     m_classroomPanel->setClassroom(classroom);
-    m_storico->setVisible(place == ProgramResults::Place::Home ? m_results->home().available()
-                                                               : classroom && classroom->candidate());
+    bool offered = classroom && classroom->candidate();
+    if (place == ProgramResults::Place::Home)
+        offered = file == HistoryFile::Open ? m_results->home().available() : !m_results->home().givenUp();
+    m_storico->setVisible(offered);
     const QString notice = m_results->takeNotice();
     if (!notice.isEmpty())
         m_state.services.dialogs->message(this, Dialogs::Icon::Warning, notice);

@@ -51,15 +51,17 @@ private:
     void openTopics(const Category &category, FlatButton *button);
     void crossings(FlatButton *button, int mode);
     void showExitBySettings();
+    // Whether a refresh may open the history file at home. Before the menu's first
+    // drawing it may not: the button is shown as the file is expected to open.
+    enum class HistoryFile { Open, NotYet };
     void refreshHistoryLater();
-    void refreshHistory();
+    void refreshHistory(HistoryFile file = HistoryFile::Open);
     void openHistory();
     FlatButton *menuButton(QGroupBox *frame, const QString &name, int top, const QString &caption);
 
     AppState &m_state;
     FirstActivation m_firstActivation;
-    // The banks, read from the menu's first moment; the same thread then loads the
-    // history's database driver, which the menu opens once it is first drawn.
+    // The banks, read from the menu's first moment.
     BankLoading m_banks;
     // The settings, the listing and the history work on the banks: they wait until both
     // are loaded.

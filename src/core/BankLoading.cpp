@@ -15,15 +15,13 @@ QString bankPath(const Category &category)
 
 } // namespace
 
-BankLoading::BankLoading(const Category &ab, const Category &am, std::function<void()> first)
+BankLoading::BankLoading(const Category &ab, const Category &am)
 {
     const std::array<QString, 2> paths{bankPath(ab), bankPath(am)};
-    m_reading = std::async(std::launch::async, [paths, first = std::move(first)] {
+    m_reading = std::async(std::launch::async, [paths] {
         // The banks are needed once the menu has been drawn; the desktop's fonts, read
         // on another thread meanwhile, before.
         giveWayToOtherThreads();
-        if (first)
-            first();
         std::array<Reading, 2> read;
         for (std::size_t i = 0; i < read.size(); ++i)
             BankFile::load(paths[i], &read[i].bank, &read[i].error);

@@ -5,19 +5,16 @@
 #include <QString>
 
 #include <array>
-#include <functional>
 #include <future>
 
 struct Category;
 
 // Both categories' banks, read from their files on a thread of their own from the moment
-// the program starts, while its menu is built and drawn. Before them the thread runs
-// `first`: the program loads its history's database driver there, as the menu opens the
-// history before its first drawing and the banks are needed only after it.
+// the program starts, while its menu is built and drawn.
 class BankLoading
 {
 public:
-    BankLoading(const Category &ab, const Category &am, std::function<void()> first);
+    BankLoading(const Category &ab, const Category &am);
 
     // Waits for the reading and moves each bank into its category, AB first. Stops at
     // the first bank that could not be read or that ends before its category's last

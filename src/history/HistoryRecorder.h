@@ -23,6 +23,9 @@ public:
     // Whether the history is offered now: not a classroom, and the store readable.
     // Opens the store the first time it is asked at home.
     bool available();
+    // Whether the history has been given up for the rest of the run. Until the store is
+    // first opened, false: the history is expected to open.
+    bool givenUp() const { return m_givenUp; }
     // The open store to read, when available(); nullptr otherwise.
     const ResultsStore *store();
 

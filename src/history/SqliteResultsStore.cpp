@@ -9,7 +9,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QThread>
 #include <QVariant>
 #include <algorithm>
 #include <atomic>
@@ -123,13 +122,6 @@ QString reasonText(int code)
 }
 
 } // namespace
-
-void SqliteResultsStore::loadDriver()
-{
-    const QString name = QStringLiteral("storico-driver-%1").arg(quintptr(QThread::currentThreadId()));
-    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    QSqlDatabase::removeDatabase(name);
-}
 
 // One named Qt Sql connection and the statements the store prepares once.
 class SqliteResultsStore::Connection

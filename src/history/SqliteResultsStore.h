@@ -38,10 +38,6 @@ public:
     // program, the same for its tools); empty when the user has no home folder.
     static QString userDatabasePath();
 
-    // Loads Qt Sql's SQLite driver (a plug-in and the SQLite library), so that a first
-    // open() finds it loaded; the program calls it on a thread of its own at start.
-    static void loadDriver();
-
     explicit SqliteResultsStore(const QString &path);
     ~SqliteResultsStore() override;
     SqliteResultsStore(const SqliteResultsStore &) = delete;

@@ -44,9 +44,12 @@ struct Menu
 
     QString historyFile() const { return data.filePath(QStringLiteral("TAVRI/storico.sqlite")); }
 
-    void open()
+    // whenReady runs the moment the menu says it is usable.
+    void open(const std::function<void()> &whenReady = {})
     {
         form = std::make_unique<MainMenu>(state);
+        if (whenReady)
+            QObject::connect(form.get(), &MainMenu::menuReady, form.get(), whenReady);
         form->show();
         QTRY_VERIFY(control(form.get(), QStringLiteral("FrameAB"))->isVisible());
     }
@@ -98,7 +101,15 @@ void TestMenuHistory::init()
 void TestMenuHistory::buttonAndCtrlHOpenTheHistory()
 {
     Menu m;
-    m.open();
+    // The file is opened once the menu is usable, the button offered from the start.
+    bool fileWhenReady = true;
+    bool offeredWhenReady = false;
+    m.open([&] {
+        fileWhenReady = QFile::exists(m.historyFile());
+        offeredWhenReady = m.storico()->isVisible();
+    });
+    QVERIFY(!fileWhenReady);
+    QVERIFY(offeredWhenReady);
     FlatButton *storico = m.storico();
     QVERIFY(storico->isVisible());
     QCOMPARE(storico->text(), QStringLiteral("Storico e ripasso"));
@@ -107,7 +118,7 @@ void TestMenuHistory::buttonAndCtrlHOpenTheHistory()
     QCOMPARE(storico->font(), control<FlatButton>(m.form.get(), QStringLiteral("EsameABp(0)"))->font());
     for (const char *other : {"Image1", "Image2", "FrameAB", "FrameP", "Esci", "Frame1"})
         QVERIFY2(!storico->geometry().intersects(control(m.form.get(), QString::fromLatin1(other))->geometry()), other);
-    QVERIFY(QFile::exists(m.historyFile()));
+    QTRY_VERIFY(QFile::exists(m.historyFile()));
 
     bool disabledMeanwhile = false;
     {
