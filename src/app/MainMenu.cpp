@@ -177,13 +177,19 @@ void MainMenu::firstActivation()
     showExitBySettings();
     m_waitBanner->hide();
     m_esameAB->setFocus();
-    // The results history is opened once the menu has been drawn: the menu needs only to
-    // know whether to offer it, and a file that will not open takes its button away
-    // again, with the reason.
+    // The results history is opened once the menu has been drawn (paintEvent): the menu
+    // needs only to know whether to offer it, and a file that will not open takes its
+    // button away again, with the reason.
     refreshHistory(HistoryFile::NotYet);
-    repaint();
+    m_historyAfterDrawing = true;
     emit menuReady();
-    refreshHistoryLater();
+}
+
+void MainMenu::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (std::exchange(m_historyAfterDrawing, false))
+        refreshHistoryLater();
 }
 
 bool MainMenu::loadBanks()

@@ -35,6 +35,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void childEvent(QChildEvent *event) override;
@@ -66,6 +67,8 @@ private:
     // The settings, the listing and the history work on the banks: they wait until both
     // are loaded.
     bool m_menusShown = false;
+    // The menus are shown and the history waits for their first drawing.
+    bool m_historyAfterDrawing = false;
     QGroupBox *m_frameAB = nullptr;
     QGroupBox *m_frameP = nullptr;
     FlatButton *m_esameAB = nullptr;
