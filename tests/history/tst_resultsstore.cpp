@@ -613,6 +613,11 @@ void TestResultsStore::killedWriterLeavesEveryCommittedRecord()
         QProcess writer;
         writer.start(QStringLiteral(HISTORY_WRITER), {QStringLiteral("loop"), dbPath(), QString::number(round * 100000 + 1)});
         QVERIFY(writer.waitForStarted());
+        // Every other round waits for the writer's first commit before its random wait,
+        // so that kills fall among commits however slowly the writer starts (a
+        // sanitized build on a loaded machine may not have opened the file in 150 ms).
+        if (round % 2 == 1)
+            QVERIFY(writer.waitForReadyRead(30000));
         QTest::qWait(int(random.bounded(0, 150)));
         writer.kill();
         QVERIFY(writer.waitForFinished());

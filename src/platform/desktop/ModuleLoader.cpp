@@ -9,29 +9,24 @@ ModuleLoader::ModuleLoader(QString path, const char *entry, int version, QString
 {
 }
 
-void *ModuleLoader::load()
+QFunctionPointer ModuleLoader::resolveEntry()
 {
-    if (m_tried)
-        return m_module;
-    m_tried = true;
     QLibrary library(m_path);
     // Never unloaded: a module may still run code on a thread of its own (the voice,
     // connecting) until the process ends.
     library.setLoadHints(QLibrary::PreventUnloadHint);
-    using Entry = void *(*)(int version);
-    QString problem;
     if (!library.load()) {
-        problem = library.errorString();
-    } else if (const auto entry = reinterpret_cast<Entry>(library.resolve(m_entry)); !entry) {
-        problem = QStringLiteral("manca la funzione %1").arg(QLatin1String(m_entry));
-    } else {
-        m_module = entry(m_version);
-        if (!m_module)
-            problem = QStringLiteral("è di un'altra versione del programma");
+        leftOut(library.errorString());
+        return nullptr;
     }
-    if (!problem.isEmpty()) {
-        qWarning().noquote() << QStringLiteral("TAVRI: modulo %1 \"%2\" non caricato (%3); %4.")
-                                    .arg(m_kind, QDir::toNativeSeparators(m_path), problem, m_without);
-    }
-    return m_module;
+    const QFunctionPointer entry = library.resolve(m_entry);
+    if (!entry)
+        leftOut(QStringLiteral("manca la funzione %1").arg(QLatin1String(m_entry)));
+    return entry;
+}
+
+void ModuleLoader::leftOut(const QString &problem) const
+{
+    qWarning().noquote() << QStringLiteral("TAVRI: modulo %1 \"%2\" non caricato (%3); %4.")
+                                .arg(m_kind, QDir::toNativeSeparators(m_path), problem, m_without);
 }

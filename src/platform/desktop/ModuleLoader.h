@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 // A part of the program that lives in a library of its own, a module, loaded the first
 // time it is needed and only once: a start that never uses it does not load the
@@ -21,11 +22,25 @@ public:
     template <class Interface>
     Interface *module()
     {
-        return static_cast<Interface *>(load());
+        if (!m_tried) {
+            m_tried = true;
+            // Called through a pointer of the function's own type: any other is
+            // undefined behaviour, which the sanitizer build reports.
+            using Entry = Interface *(*)(int version);
+            if (const auto entry = reinterpret_cast<Entry>(resolveEntry())) {
+                m_module = entry(m_version);
+                if (!m_module)
+                    leftOut(QStringLiteral("è di un'altra versione del programma"));
+            }
+        }
+        return static_cast<Interface *>(m_module);
     }
 
 private:
-    void *load();
+    // Loads the library and finds its function; nullptr, once told, when either fails.
+    QFunctionPointer resolveEntry();
+    // Tells on stderr why the module is left out.
+    void leftOut(const QString &problem) const;
 
     QString m_path;
     const char *m_entry;
