@@ -31,7 +31,7 @@
 // one opening of their store and the banks kept in one block each; 1.50-1.56 on a quiet
 // machine since the pictures' drawings are kept in the user's cache, Qt Svg and Qt Print
 // Support are no longer linked, the exit leaves Qt's memory to the system and the
-// threads' heaps grow 4 MB at a time; 1.42-1.46 since the results history is opened
+// threads' heaps grow 4 MB at a time; 1.42-1.49 since the results history is opened
 // once the menu has been drawn (on a slower machine of the same kind, where the step
 // before gave 1.54-1.55 in the same runs). The README gives the steps and where the
 // rest goes.
