@@ -34,6 +34,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 const QColor kMenuBlue = Design::bgr(0x00FFFFC0);
