@@ -8,8 +8,8 @@
 //   tavri-istruttore  the instructors' role
 //   tavri             the classroom role, as a classroom PC uses it
 #include "PgServerState.h"
-#include "history/school/SchoolSchema.h"
-#include "history/school/ServerConnection.h"
+#include "classroom/SchoolSchema.h"
+#include "classroom/ServerConnection.h"
 
 #include <QFile>
 #include <QSqlError>

@@ -5,7 +5,7 @@
 #include "BaselineRatio.h"
 #include "BenchSchoolServer.h"
 
-#include "history/school/ClassReport.h"
+#include "classroom/ClassReport.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>

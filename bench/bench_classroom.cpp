@@ -7,7 +7,7 @@
 #include "BaselineRatio.h"
 #include "BenchSchoolServer.h"
 
-#include "history/school/Classroom.h"
+#include "classroom/Classroom.h"
 #include "platform/Clock.h"
 
 #include <QCoreApplication>

@@ -10,8 +10,8 @@
 
 #include "core/AppState.h"
 #include "core/QuestionRecord.h"
-#include "history/SqliteResultsStore.h"
-#include "history/ui/HistoryScreen.h"
+#include "results/SqliteResultsStore.h"
+#include "results/ui/HistoryScreen.h"
 
 #include <QApplication>
 #include <QFile>

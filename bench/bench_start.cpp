@@ -41,7 +41,7 @@
 // memory (the minimal window 10-11 ms). This program's session ends as main.cpp does.
 #include "BaselineRatio.h"
 
-#include "history/HistoryRecorder.h"
+#include "results/HistoryRecorder.h"
 #include "platform/Beeper.h"
 #include "platform/MediaChannel.h"
 #include "platform/ProcessEnd.h"

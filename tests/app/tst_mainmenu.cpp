@@ -1,6 +1,6 @@
 #include "app/MainMenu.h"
 #include "core/AppState.h"
-#include "history/ui/ClassroomPanel.h"
+#include "classroom/ui/ClassroomPanel.h"
 #include "narration/NarrationFolder.h"
 #include "platform/SettingsStore.h"
 #include "widgets/FlatButton.h"

@@ -7,9 +7,9 @@
 #include "exam/ExamSession.h"
 #include "exam/ui/ExamScreen.h"
 #include "exam/ui/ReviewScreen.h"
-#include "history/school/Classroom.h"
-#include "history/ui/HistoryScreen.h"
-#include "history/ui/SignInDialog.h"
+#include "classroom/Classroom.h"
+#include "results/ui/HistoryScreen.h"
+#include "classroom/ui/SignInDialog.h"
 #include "platform/SettingsStore.h"
 #include "widgets/FlatButton.h"
 

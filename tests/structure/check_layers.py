@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Checks the two rules of the code's shape.
+"""Checks the rules of the code's shape.
 
 1. Includes run downwards only: app -> feature ui/ -> feature logic -> core -> platform.
    Logic folders (platform, core, each feature's own folder) include neither widgets,
-   ui/ folders, app/ nor another feature, and no header of Qt's desktop modules.
+   ui/ folders, app/ nor another feature, and no header of Qt's desktop modules. The one
+   feature that builds on another is the classroom, on the results: classroom/ may
+   include results/ (its ui/ folder results/ui/ too), never the other way round.
 2. The tools for schools need neither Qt Widgets nor Qt Multimedia (their ELF NEEDED
    entries), so they run on a machine without a desktop.
 
@@ -14,7 +16,11 @@ import re
 import subprocess
 import sys
 
-FEATURES = {"exam", "practice", "exercises", "narration", "history"}
+FEATURES = {"exam", "practice", "exercises", "narration", "results", "classroom"}
+# feature -> the features it builds on
+BUILDS_ON = {"classroom": {"results"}}
+# feature -> the features it may never reach, not even from its screens
+NEVER = {"results": {"classroom"}}
 DESKTOP_QT = re.compile(r"#\s*include\s*<(Qt(Widgets|Multimedia|MultimediaWidgets|PrintSupport|Svg|SvgWidgets|Charts)/|"
                         r"Q(Widget|Dialog|Label|MessageBox|Application|PushButton|AbstractButton|GroupBox|CheckBox|LineEdit|"
                         r"MediaPlayer|AudioOutput|Printer|PrintDialog|SvgRenderer|FileDialog|InputDialog)>)")
@@ -34,6 +40,10 @@ def layer(relative: pathlib.PurePosixPath):
     return ("unknown", None)
 
 
+def builds_on(feature, other):
+    return other == feature or other in BUILDS_ON.get(feature, ())
+
+
 def allowed(source, target):
     kind, feature = source
     tkind, tfeature = target
@@ -44,13 +54,15 @@ def allowed(source, target):
     if kind == "core":
         return tkind in ("platform", "core")
     if kind == "feature":
-        return tkind in ("platform", "core") or (tkind == "feature" and tfeature == feature)
+        return tkind in ("platform", "core") or (tkind == "feature" and builds_on(feature, tfeature))
     if kind == "widgets":
         return tkind in ("platform", "core", "widgets")
     if kind == "feature-ui":
-        if tkind in ("platform", "desktop", "core", "widgets", "feature"):
+        if tkind in ("platform", "desktop", "core", "widgets"):
             return True
-        return tkind == "feature-ui" and tfeature == feature
+        if tkind == "feature":
+            return tfeature not in NEVER.get(feature, ())
+        return tkind == "feature-ui" and builds_on(feature, tfeature)
     return kind == "app"
 
 

@@ -2,8 +2,8 @@
 
 #include "PgServerState.h"
 
-#include "history/school/Candidates.h"
-#include "history/school/SchoolSchema.h"
+#include "classroom/Candidates.h"
+#include "classroom/SchoolSchema.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -2,11 +2,11 @@
 // and the instructors; the usage below says how.
 #include "SecretInput.h"
 #include "ToolUsage.h"
-#include "history/school/Candidates.h"
-#include "history/school/ClassReport.h"
-#include "history/school/ClassReportPage.h"
-#include "history/school/SchoolSchema.h"
-#include "history/school/ServerConnection.h"
+#include "classroom/Candidates.h"
+#include "classroom/ClassReport.h"
+#include "classroom/ClassReportPage.h"
+#include "classroom/SchoolSchema.h"
+#include "classroom/ServerConnection.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 // tavri-history: prints a candidate's results history, so an instructor can follow
 // their progress; the usage below says how. The file is only read, never changed.
 #include "ToolUsage.h"
-#include "history/SqliteResultsStore.h"
+#include "results/SqliteResultsStore.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/ResultsRecorder.h"
+#include "results/ResultsStore.h"
+#include "classroom/Candidates.h"
+
+#include <QSqlQuery>
+#include <QString>
+#include <QUuid>
+#include <QVector>
+#include <functional>
+
+#include <QSqlDatabase>
+class QSqlError;
+
+// Writes results into the school's database the way the classroom role may: inserts
+// only, each record under its UUID and nothing when that UUID is already there, so a
+// record sent twice is stored once. The statements are prepared once per connection.
+class ServerWriter
+{
+public:
+    explicit ServerWriter(const QSqlDatabase &db);
+
+    // The UUID of an exam's statement in a slot, made from the exam's.
+    static QUuid statementId(const QUuid &examId, int slot);
+
+    // Each returns the server's error, an invalid one when the rows are stored (or were
+    // already). The caller holds the transaction.
+    QSqlError insertExam(const QUuid &id, int candidateId, const CorrectedExam &exam);
+    QSqlError insertAnswer(const QUuid &id, int candidateId, const PracticeAnswer &answer);
+
+private:
+    QSqlError insertStatement(const QUuid &id, int candidateId, const QDateTime &when, const QString &category,
+                              const QString &questionCode, QChar answer, QChar mark, const QUuid &examId, int slot);
+
+    QSqlQuery m_exam;
+    QSqlQuery m_answer;
+};
+
+// The results of one signed-in candidate on the school's server, through the
+// connection given: recorded straight away (the program records through the outbox
+// instead), and read back through the functions that check the candidate's code and
+// PIN. A read that fails returns nothing and leaves problemMessage() set. The latest
+// answer to a statement is the one the server received last.
+class ServerResultsStore : public ResultsStore
+{
+public:
+    ServerResultsStore(const QSqlDatabase &db, Candidate candidate, QString pin);
+
+    const Candidate &candidate() const { return m_candidate; }
+
+    bool recordExam(const CorrectedExam &exam) override;
+    bool recordPracticeAnswer(const PracticeAnswer &answer) override;
+
+    QVector<ExamEntry> exams(const QString &category = QString(), int limit = 0) const override;
+    QVector<ChapterAnswers> chapterAnswers(const QString &category) const override;
+    QVector<Mistake> mistakes(const QString &category = QString()) const override;
+
+    // The Italian message of the last failure; empty when the last call succeeded.
+    const QString &problemMessage() const { return m_problem; }
+
+private:
+    bool record(const std::function<QSqlError(ServerWriter &)> &work);
+    bool run(QSqlQuery &q, const QString &sql, const QString &category) const;
+
+    QSqlDatabase m_db;
+    Candidate m_candidate;
+    QString m_pin;
+    mutable QString m_problem;
+};
