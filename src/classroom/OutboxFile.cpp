@@ -1,0 +1,61 @@
+#include "classroom/OutboxFile.h"
+
+#include "core/Pbkdf2.h"
+
+namespace outboxfile {
+
+const QStringList &schema()
+{
+    static const QStringList statements = {
+        QStringLiteral("CREATE TABLE records ("
+                       " id INTEGER PRIMARY KEY,"
+                       " uuid TEXT NOT NULL UNIQUE,"
+                       " candidate_id INTEGER NOT NULL,"
+                       " recorded_at INTEGER NOT NULL," // milliseconds since 1970, UTC
+                       " category TEXT NOT NULL,"       // AB or AM
+                       " paper TEXT,"                   // an exam: AB, AM or REV; none: a practice answer
+                       " seconds_used INTEGER, errors INTEGER, passed INTEGER,"
+                       " question_code TEXT, answer TEXT, right INTEGER," // a practice answer
+                       " delivered_at INTEGER,"
+                       " refused TEXT)"), // why the server or this file refused the record for good
+        QStringLiteral("CREATE TABLE exam_statements ("
+                       " record_id INTEGER NOT NULL,"
+                       " slot INTEGER NOT NULL,"
+                       " question_code TEXT NOT NULL,"
+                       " answer TEXT," // V or F; none: left blank
+                       " mark TEXT NOT NULL,"
+                       " PRIMARY KEY (record_id, slot)) WITHOUT ROWID"),
+        QStringLiteral("CREATE INDEX records_waiting ON records (candidate_id, id) WHERE delivered_at IS NULL AND refused IS NULL"),
+        QStringLiteral("CREATE INDEX records_delivered ON records (delivered_at) WHERE delivered_at IS NOT NULL"),
+        QStringLiteral("CREATE TABLE candidates ("
+                       " code TEXT PRIMARY KEY,"
+                       " candidate_id INTEGER NOT NULL,"
+                       " full_name TEXT NOT NULL,"
+                       " exams_taken INTEGER NOT NULL," // on the server when last signed in
+                       " pin_salt BLOB NOT NULL,"
+                       " pin_key BLOB NOT NULL,"
+                       " iterations INTEGER NOT NULL,"
+                       " verified_at INTEGER NOT NULL)"),
+    };
+    return statements;
+}
+
+const char *const kRecordColumns =
+    "id, uuid, candidate_id, recorded_at, category, paper, seconds_used, errors, passed, question_code, answer, right";
+
+bool validCategory(const QString &c)
+{
+    return c == QLatin1String("AB") || c == QLatin1String("AM");
+}
+
+bool validCode(const QString &code)
+{
+    return code.size() == 8;
+}
+
+QByteArray pinKey(const QString &pin, const QByteArray &salt, int iterations)
+{
+    return pbkdf2Sha256(pin.toUtf8(), salt, iterations, kPinKeyBytes);
+}
+
+} // namespace outboxfile
