@@ -6,7 +6,8 @@
    ui/ folders, app/ nor another feature, and no header of Qt's desktop modules. The one
    feature that builds on another is the classroom, on the results: classroom/ may
    include results/ (its ui/ folder results/ui/ too), never the other way round.
-2. The tools for schools need neither Qt Widgets nor Qt Multimedia (their ELF NEEDED
+2. No source file under src/ is longer than 400 lines.
+3. The tools for schools need neither Qt Widgets nor Qt Multimedia (their ELF NEEDED
    entries), so they run on a machine without a desktop.
 
 Usage: check_layers.py SRC_FOLDER PROGRAM_FOLDER
@@ -21,6 +22,7 @@ FEATURES = {"exam", "practice", "exercises", "narration", "results", "classroom"
 BUILDS_ON = {"classroom": {"results"}}
 # feature -> the features it may never reach, not even from its screens
 NEVER = {"results": {"classroom"}}
+MAX_LINES = 400
 DESKTOP_QT = re.compile(r"#\s*include\s*<(Qt(Widgets|Multimedia|MultimediaWidgets|PrintSupport|Svg|SvgWidgets|Charts)/|"
                         r"Q(Widget|Dialog|Label|MessageBox|Application|PushButton|AbstractButton|GroupBox|CheckBox|LineEdit|"
                         r"MediaPlayer|AudioOutput|Printer|PrintDialog|SvgRenderer|FileDialog|InputDialog)>)")
@@ -74,6 +76,9 @@ def check_includes(src: pathlib.Path):
         relative = pathlib.PurePosixPath(path.relative_to(src).as_posix())
         source = layer(relative)
         text = path.read_text(encoding="utf-8")
+        lines = text.count("\n")
+        if lines > MAX_LINES:
+            problems.append(f"{relative}: {lines} lines, more than {MAX_LINES}")
         for number, line in enumerate(text.splitlines(), 1):
             m = INCLUDE.search(line)
             if m and (src / m.group(1)).exists():
