@@ -161,18 +161,32 @@ QString averageText(const std::optional<double> &average)
     return average ? QLocale(QLocale::Italian, QLocale::Italy).toString(*average, 'f', 1) : QStringLiteral("-");
 }
 
+QStringList ClassReport::fields(const CandidateReport &c)
+{
+    return {c.candidate.code,
+            c.candidate.name,
+            QString::number(c.examsRecent),
+            QString::number(c.standing.passed),
+            averageText(c.standing.averageErrors),
+            c.weakest ? chapterCaption(*c.weakest) : QStringLiteral("-"),
+            readinessWord(c.standing.readiness)};
+}
+
+QStringList ClassReport::fieldTitles() const
+{
+    return {QStringLiteral("Codice"),
+            QStringLiteral("Nome"),
+            QStringLiteral("Esami negli ultimi %1 giorni").arg(kRecentDays),
+            QStringLiteral("Superati fra gli ultimi %1").arg(rule.last),
+            QStringLiteral("Errori medi fra gli ultimi %1").arg(rule.last),
+            QStringLiteral("Capitolo più debole"),
+            QStringLiteral("Preparazione")};
+}
+
 QStringList ClassReport::lines() const
 {
     QStringList out;
-    for (const CandidateReport &c : candidates) {
-        out << QStringList{c.candidate.code,
-                           c.candidate.name,
-                           QString::number(c.examsRecent),
-                           QString::number(c.standing.passed),
-                           averageText(c.standing.averageErrors),
-                           c.weakest ? chapterCaption(*c.weakest) : QStringLiteral("-"),
-                           readinessWord(c.standing.readiness)}
-                   .join(QLatin1Char('\t'));
-    }
+    for (const CandidateReport &c : candidates)
+        out << fields(c).join(QLatin1Char('\t'));
     return out;
 }

@@ -51,6 +51,9 @@ struct ClassReport
     // decimal, decimal comma), weakest chapter ("AB 2 Segnali di pericolo"), readiness
     // word. "-" stands for a number or chapter there is none of.
     QStringList lines() const;
+    // The fields of one line, and their titles.
+    static QStringList fields(const CandidateReport &line);
+    QStringList fieldTitles() const;
 };
 
 // "AB 2 Segnali di pericolo".

@@ -62,10 +62,23 @@ ServerConnection::~ServerConnection()
     close();
 }
 
+void ServerConnection::setCredentials(const QString &user, const QString &password)
+{
+    m_user = user;
+    m_password = password;
+}
+
+void ServerConnection::forgetCredentials()
+{
+    m_user.clear();
+    m_password.clear();
+}
+
 bool ServerConnection::open()
 {
     close();
     m_problem.clear();
+    m_openError = QSqlError();
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
     if (!m_db->isValid()) {
         m_problem = QStringLiteral("Il collegamento con il server della scuola non è possibile: manca il driver QPSQL di Qt"
@@ -76,7 +89,12 @@ bool ServerConnection::open()
     if (!m_service.isEmpty())
         options.prepend(QStringLiteral("service=%1;").arg(m_service));
     m_db->setConnectOptions(options);
+    if (!m_user.isEmpty()) {
+        m_db->setUserName(m_user);
+        m_db->setPassword(m_password);
+    }
     if (!m_db->open()) {
+        m_openError = m_db->lastError();
         const QString where = m_service.isEmpty() ? QStringLiteral("il server PostgreSQL predefinito")
                                                   : QStringLiteral("il servizio \"%1\"").arg(m_service);
         m_problem = QStringLiteral("Il server della scuola non risponde (%1): %2").arg(where, describe(m_db->lastError()));

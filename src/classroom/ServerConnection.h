@@ -1,10 +1,9 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <optional>
-
-class QSqlError;
 
 // One connection to the school's PostgreSQL server through Qt Sql's QPSQL driver, for
 // the thread that makes it. Where the server is, and how to sign in to it (host, port,
@@ -26,6 +25,10 @@ public:
     // service: a service of the connection service file; empty: libpq's own defaults
     // (PGHOST, PGDATABASE, PGUSER, ... or the local server).
     explicit ServerConnection(const QString &service);
+    // Signs in as this role with this password instead of the service's own user (an
+    // instructor at the front desk); kept in memory only, and forgotten by forgetCredentials().
+    void setCredentials(const QString &user, const QString &password);
+    void forgetCredentials();
     ~ServerConnection();
     ServerConnection(const ServerConnection &) = delete;
     ServerConnection &operator=(const ServerConnection &) = delete;
@@ -38,6 +41,8 @@ public:
     QSqlDatabase &db() { return *m_db; }
     // The Italian message of the last failure to open, naming the service.
     const QString &problem() const { return m_problem; }
+    // The driver's error behind the last failure to open.
+    const QSqlError &openError() const { return m_openError; }
 
     // An error that says the server is out of reach or the connection broke (as
     // opposed to the server refusing a statement).
@@ -54,4 +59,7 @@ private:
     QString m_name;
     std::optional<QSqlDatabase> m_db;
     QString m_problem;
+    QString m_user;
+    QString m_password;
+    QSqlError m_openError;
 };

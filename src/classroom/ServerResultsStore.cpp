@@ -22,6 +22,23 @@ QString uuidText(const QUuid &id)
 
 } // namespace
 
+// The server's own checks hold its rows to what the program writes; one that is not
+// is left out all the same.
+QVector<ExamEntry> examEntries(QSqlQuery &q, int limit)
+{
+    QVector<ExamEntry> list;
+    while (q.next()) {
+        const std::optional<PaperKind> kind = paperFromCode(q.value(1).toString());
+        const ExamEntry entry{QDateTime::fromSecsSinceEpoch(q.value(0).toLongLong()), kind.value_or(PaperKind::AB),
+                              q.value(2).toInt(), q.value(3).toInt(), q.value(4).toBool()};
+        if (kind && entry.errors >= 0 && entry.errors <= kPaperSlots && entry.secondsUsed >= 0)
+            list.append(entry);
+    }
+    if (limit > 0 && list.size() > limit)
+        list.remove(0, list.size() - limit);
+    return list;
+}
+
 ServerWriter::ServerWriter(const QSqlDatabase &db) : m_exam(db), m_answer(db)
 {
     m_exam.prepare(QStringLiteral("INSERT INTO tavri.exams (id, candidate_id, taken_at, category, paper, seconds_used, errors, passed)"
@@ -132,22 +149,10 @@ bool ServerResultsStore::run(QSqlQuery &q, const QString &sql, const QString &ca
 
 QVector<ExamEntry> ServerResultsStore::exams(const QString &category, int limit) const
 {
-    QVector<ExamEntry> list;
     QSqlQuery q(m_db);
     if (!run(q, QStringLiteral("SELECT taken_at, paper, seconds_used, errors, passed FROM tavri.candidate_exams(?, ?, ?)"), category))
-        return list;
-    // The server's own checks hold its rows to what the program writes; one that is not
-    // is left out all the same.
-    while (q.next()) {
-        const std::optional<PaperKind> kind = paperFromCode(q.value(1).toString());
-        const ExamEntry entry{QDateTime::fromSecsSinceEpoch(q.value(0).toLongLong()), kind.value_or(PaperKind::AB),
-                              q.value(2).toInt(), q.value(3).toInt(), q.value(4).toBool()};
-        if (kind && entry.errors >= 0 && entry.errors <= kPaperSlots && entry.secondsUsed >= 0)
-            list.append(entry);
-    }
-    if (limit > 0 && list.size() > limit)
-        list.remove(0, list.size() - limit);
-    return list;
+        return {};
+    return examEntries(q, limit);
 }
 
 QVector<ChapterAnswers> ServerResultsStore::chapterAnswers(const QString &category) const

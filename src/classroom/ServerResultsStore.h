@@ -13,6 +13,11 @@
 #include <QSqlDatabase>
 class QSqlError;
 
+// The exams a statement gives in the columns taken_at (seconds since the epoch), paper,
+// seconds_used, errors and passed, in its order; rows out of bounds are left out, and
+// with limit > 0 only the last limit kept.
+QVector<ExamEntry> examEntries(QSqlQuery &q, int limit);
+
 // Writes results into the school's database the way the classroom role may: inserts
 // only, each record under its UUID and nothing when that UUID is already there, so a
 // record sent twice is stored once. The statements are prepared once per connection.
