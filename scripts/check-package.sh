@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Checks that the Debian package brings everything the program needs. It builds the
-# package (or takes the one named), installs it into a minimal Debian 12 made with
+# Checks the Debian package: lintian finds no error and no warning in it, and it brings
+# everything the program needs. It builds the package (or takes the one named), runs
+# lintian on it (tests/packaging/package_lintian.sh), installs it into a minimal Debian 12 made with
 # `debootstrap --variant=minbase`, once with what it depends on alone
 # (apt-get --no-install-recommends) and once with its recommendations as well, and in
 # each runs packaging/check-installed.sh: every program and every Qt plug-in it loads
@@ -17,9 +18,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 [ "$(id -u)" -eq 0 ] || { echo "check-package: run as root (debootstrap and chroot need it)" >&2; exit 2; }
-if ! command -v debootstrap >/dev/null; then
+if ! command -v debootstrap >/dev/null || ! command -v lintian >/dev/null; then
   apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap lintian
 fi
 
 if [ $# -gt 0 ]; then
@@ -29,6 +30,9 @@ else
   deb=$(ls -t build/tavri_*.deb | head -n 1)
 fi
 [ -f "$deb" ] || { echo "check-package: no package $deb" >&2; exit 2; }
+
+echo "== lintian"
+sh tests/packaging/package_lintian.sh build "$deb" || { echo "check-package: lintian finds problems" >&2; exit 1; }
 
 mirror=${DEBIAN_MIRROR:-$(apt-get indextargets --format '$(REPO_URI)' 'Created-By: Packages' 2>/dev/null |
                           grep -v -- '-security' | head -n 1)}

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the demo data, the tests and the Debian
-# package (dpkg-shlibdeps, from build-essential's dpkg-dev) need. The classroom's end-to-end
+# package (dpkg-shlibdeps, from build-essential's dpkg-dev; help2man for the manual pages; lintian
+# to check the package) need. The classroom's end-to-end
 # test drives the program on Xvfb with xdotool. The class report's
 # tests open its page in headless Chromium and read its PDF with poppler's pdftotext.
 set -euo pipefail
@@ -17,7 +18,7 @@ packages=(
   at-spi2-core python3-pyatspi dbus-daemon dbus-bin
   espeak-ng lame sox
   libbenchmark-dev
-  desktop-file-utils appstream
+  desktop-file-utils appstream help2man lintian
   chromium poppler-utils
   clang libclang-rt-dev llvm
 )

@@ -2,6 +2,7 @@
 #include "core/Settings.h"
 #include "platform/SettingsStore.h"
 
+#include <QSettings>
 #include <QtTest>
 
 class TestSettings : public QObject
@@ -19,6 +20,8 @@ private slots:
     void enablingRule();
     void voice_data();
     void voice();
+    void systemWideFile_data();
+    void systemWideFile();
     void versionText_data();
     void versionText();
 };
@@ -205,6 +208,52 @@ void TestSettings::voice()
              saved);
     QCOMPARE(Settings::read().syntheticVoice(), on);
     QCOMPARE(int(Settings::read().speechRate()), rate);
+}
+
+// A school switches its classroom PCs for every user at once through the system's
+// settings file (under /etc/xdg, or the folders of XDG_CONFIG_DIRS); a key the user
+// stored in their own file still wins over it.
+void TestSettings::systemWideFile_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("ownAutoscuola"); // null: the user never stored it
+    QTest::addColumn<bool>("drivingSchool");
+    QTest::newRow("the program's file") << "MDS/MDS.conf" << QString() << true;
+    QTest::newRow("the maker's file") << "MDS.conf" << QString() << true;
+    QTest::newRow("the user's own 0 wins") << "MDS/MDS.conf" << "0" << false;
+}
+
+void TestSettings::systemWideFile()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, ownAutoscuola);
+    QFETCH(bool, drivingSchool);
+    QTemporaryDir system;
+    QVERIFY(system.isValid());
+    QVERIFY(QDir(system.path()).mkpath(QStringLiteral("MDS")));
+    QFile conf(system.filePath(file));
+    QVERIFY(conf.open(QIODevice::WriteOnly));
+    conf.write("[TAVRI2]\nAutoscuola=1\nAvanzaQ=1\n");
+    conf.close();
+
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("MDS"), QStringLiteral("MDS"))
+        .remove(QStringLiteral("TAVRI2"));
+    if (!ownAutoscuola.isNull())
+        SettingsStore::write(QStringLiteral("Autoscuola"), ownAutoscuola);
+    const bool dirsWereSet = qEnvironmentVariableIsSet("XDG_CONFIG_DIRS");
+    const QByteArray dirsBefore = qgetenv("XDG_CONFIG_DIRS");
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(system.path()) + ":/nonexistent");
+    const Settings s = Settings::read();
+    if (dirsWereSet)
+        qputenv("XDG_CONFIG_DIRS", dirsBefore);
+    else
+        qunsetenv("XDG_CONFIG_DIRS");
+
+    QCOMPARE(s.drivingSchool(), drivingSchool);
+    // A key the user never stored comes from the system's file.
+    QVERIFY(s.autoAdvance());
+    // Without the system's file nothing of it is left behind.
+    QVERIFY(!Settings::read().autoAdvance());
 }
 
 void TestSettings::versionText_data()

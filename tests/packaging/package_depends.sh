@@ -10,14 +10,7 @@
 #
 # Without a package, one is made from the build with cpack into a scratch folder.
 set -eu
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-if [ $# -ge 2 ]; then
-  deb=$2
-else
-  (cd "$1" && cpack -G DEB -B "$scratch" >"$scratch/cpack.log" 2>&1) || { cat "$scratch/cpack.log"; exit 1; }
-  deb=$(ls "$scratch"/tavri_*.deb)
-fi
+. "$(dirname "$0")/package_to_check.sh"
 depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/[ (].*//')
 lib=$(dirname "$(ls -d /usr/lib/*/libQt6Core.so.6 | head -n 1)")
 

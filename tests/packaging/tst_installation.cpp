@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 class TestInstallation : public QObject
@@ -16,6 +17,7 @@ private slots:
     void desktopFilesValidate_data();
     void desktopFilesValidate();
     void startsForANewUser();
+    void metainfoShowsPicturesThatExist();
 
 private:
     QString installed(const QString &relative) const { return m_prefix.filePath(relative); }
@@ -100,6 +102,17 @@ void TestInstallation::installedLayout()
         QVERIFY2(!QFileInfo::exists(QDir(shared()).filePath(QLatin1String(folder))), folder);
 
     QVERIFY(QFileInfo::exists(installed(QStringLiteral("share/icons/hicolor/scalable/apps/" TAVRI_APP_ID ".svg"))));
+
+    // Debian's documents, the guides, and a manual page for every installed program.
+    for (const char *document : {"copyright", "changelog.Debian.gz", "guida/README.md", "scuola/README.md"})
+        QVERIFY2(QFileInfo(installed(QStringLiteral("share/doc/tavri/") + QLatin1String(document))).size() > 0, document);
+    const QStringList programs = QDir(installed(QStringLiteral("bin"))).entryList(QDir::Files);
+    QVERIFY(programs.contains(QStringLiteral("tavri")));
+    for (const QString &program : programs) {
+        const QString page = program == QLatin1String("tavri") ? QStringLiteral("share/man/man6/tavri.6.gz")
+                                                               : QStringLiteral("share/man/man1/%1.1.gz").arg(program);
+        QVERIFY2(QFileInfo(installed(page)).size() > 0, qPrintable(page));
+    }
 }
 
 void TestInstallation::desktopFilesValidate_data()
@@ -151,6 +164,27 @@ void TestInstallation::startsForANewUser()
             QVERIFY2(QFileInfo(user.filePath(QLatin1String(folder))).isDir(), folder);
         QCOMPARE(sharedListing(), before);
     }
+}
+
+// Every picture the AppStream description shows is one of docs/screenshots, which are
+// published at TAVRI_SCREENSHOTS_URL.
+void TestInstallation::metainfoShowsPicturesThatExist()
+{
+    QFile metainfo(installed(QStringLiteral("share/metainfo/" TAVRI_APP_ID ".metainfo.xml")));
+    QVERIFY(metainfo.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&metainfo);
+    int pictures = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("image"))
+            continue;
+        const QString url = xml.readElementText();
+        QVERIFY2(url.startsWith(QStringLiteral(TAVRI_SCREENSHOTS_URL)), qPrintable(url));
+        const QString picture = QStringLiteral(SOURCE_FOLDER "/docs/screenshots/") + url.mid(int(strlen(TAVRI_SCREENSHOTS_URL)));
+        QVERIFY2(QFileInfo(picture).isFile(), qPrintable(picture));
+        ++pictures;
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QVERIFY(pictures > 0);
 }
 
 QTEST_GUILESS_MAIN(TestInstallation)
