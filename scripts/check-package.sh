@@ -8,7 +8,7 @@
 # finds its libraries, the program starts for a new user and its results history opens
 # (Qt's SQLite driver).
 #
-#   scripts/check-package.sh [build/tavri_VERSION_ARCH.deb]
+#   scripts/check-package.sh [build/tavri_VERSION-REVISION_ARCH.deb]
 #
 # Needs root, debootstrap (installed when missing) and a Debian mirror: DEBIAN_MIRROR,
 # or else the first Debian mirror of this machine's apt sources. It takes some minutes
