@@ -1,5 +1,7 @@
 #include "classroom/ServerConnection.h"
 
+#include "core/SystemError.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSqlError>
@@ -32,6 +34,28 @@ bool fileDefinesService(const QString &path, const QString &service)
 QString sqlState(const QSqlError &error)
 {
     return error.nativeErrorCode();
+}
+
+// Only a server that is there and does not answer, or turns the connection away, "does
+// not respond": a service nobody defined is a set-up to mend on this PC.
+QString openingProblem(const QString &where, const QString &libpqText)
+{
+    using SystemError::Cause;
+    const Cause cause = SystemError::causeOf(libpqText, SystemError::Source::Server);
+    const QString because = SystemError::explain(libpqText, SystemError::Source::Server);
+    switch (cause) {
+    case Cause::ServiceMissing:
+        return QStringLiteral("Il collegamento con il server della scuola non è configurato su questo PC (%1): %2.")
+            .arg(where, because);
+    case Cause::ServerRefused:
+    case Cause::ServerUnreachable:
+        return QStringLiteral("Il server della scuola non risponde (%1): %2.").arg(where, because);
+    case Cause::AccessRefused:
+    case Cause::Permission:
+        return QStringLiteral("Il server della scuola rifiuta l'accesso (%1): %2.").arg(where, because);
+    default:
+        return QStringLiteral("Il collegamento con il server della scuola non è riuscito (%1): %2.").arg(where, because);
+    }
 }
 
 } // namespace
@@ -97,7 +121,7 @@ bool ServerConnection::open()
         m_openError = m_db->lastError();
         const QString where = m_service.isEmpty() ? QStringLiteral("il server PostgreSQL predefinito")
                                                   : QStringLiteral("il servizio \"%1\"").arg(m_service);
-        m_problem = QStringLiteral("Il server della scuola non risponde (%1): %2").arg(where, describe(m_db->lastError()));
+        m_problem = openingProblem(where, describe(m_db->lastError()));
         return false;
     }
     QSqlQuery timeout(*m_db);

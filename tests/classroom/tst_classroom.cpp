@@ -134,8 +134,10 @@ void TestClassroom::signInRefusals_data()
     QTest::newRow("PIN of letters") << "tavri" << "R1" << "abcd" << refused << "Il PIN deve essere di 4, 5 o 6 cifre.";
     QTest::newRow("server out of reach") << "spento" << "R1" << "2468" << failed
                                          << "Il server della scuola non risponde (il servizio \"spento\"): ";
+    // Not a server keeping silent: a service this PC's set-up lacks.
     QTest::newRow("service nowhere") << "nessuno" << "R1" << "2468" << failed
-                                     << "Il server della scuola non risponde (il servizio \"nessuno\"): ";
+                                     << "Il collegamento con il server della scuola non è configurato su questo PC"
+                                        " (il servizio \"nessuno\"): il servizio non è definito";
     QTest::newRow("server never prepared") << "vuoto" << "R1" << "2468" << failed
                                            << "Il server della scuola non ha potuto verificare l'accesso: ";
 }

@@ -366,6 +366,14 @@ void TestSchoolServer::unreachableServiceIsToldInItalian()
     ServerConnection undefined(QStringLiteral("nessuno"));
     QVERIFY(!undefined.open());
     QVERIFY(undefined.problem().contains(QStringLiteral("\"nessuno\"")));
+    // A service nobody wrote is this PC's set-up, not a server that keeps silent.
+    QVERIFY2(undefined.problem().contains(QStringLiteral("non è definito")), qPrintable(undefined.problem()));
+    QVERIFY2(!undefined.problem().contains(QStringLiteral("non risponde")), qPrintable(undefined.problem()));
+    // libpq's own English stays out of both.
+    for (const QString &problem : {off.problem(), undefined.problem()}) {
+        for (const char *english : {"No such file", "definition of service", "connection to server", "Is the server running"})
+            QVERIFY2(!problem.contains(QLatin1String(english), Qt::CaseInsensitive), qPrintable(problem));
+    }
 
     QCOMPARE(ServerConnection::serviceFile(QStringLiteral("spento")), m_db->serviceFile());
     QCOMPARE(ServerConnection::serviceFile(QStringLiteral("nessuno")), QString());
