@@ -27,6 +27,10 @@ bool Classroom::start()
         m_notice = m_outbox.problemMessage() + QStringLiteral(" In quest'aula per ora non si può accedere.");
         return false;
     }
+    if (!m_outbox.movedAsidePath().isEmpty()) {
+        m_movedAside = m_outbox.movedAsidePath();
+        m_notice = m_outbox.damageNotice();
+    }
     setWaiting(m_outbox.waitingCount());
     m_delivery.start();
     return true;

@@ -59,6 +59,8 @@ public:
     const QString &serverProblem() const { return m_serverProblem; }
     // A problem with the outbox for the user, once; empty afterwards.
     QString takeNotice();
+    // Where a damaged outbox was moved when this classroom started; empty when none was.
+    const QString &movedAsidePath() const { return m_movedAside; }
 
     // The signed-in candidate's results as the history screen shows them: the
     // server's, asked now (a few seconds at most when it does not answer), with those
@@ -91,6 +93,7 @@ private:
     int m_waiting = 0;
     QString m_serverProblem;
     QString m_notice;
+    QString m_movedAside;
     bool m_noticeGiven = false;
     // The snapshot of the history screen, while it is open.
     std::weak_ptr<ResultsSnapshot> m_history;

@@ -1,6 +1,8 @@
 #include "classroom/OutboxFile.h"
 
+#include "core/SystemError.h"
 #include "platform/ProgramFolder.h"
+#include "results/DamagedFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -36,6 +38,7 @@ bool Outbox::open()
 {
     m_db.reset();
     m_problem.clear();
+    m_movedAside.clear();
     if (m_path.isEmpty())
         return fail(QStringLiteral("conservare"), QStringLiteral("la cartella personale dell'utente non è nota"));
     const QFileInfo info(m_path);
@@ -44,37 +47,22 @@ bool Outbox::open()
     if (!QDir().mkpath(info.absolutePath()))
         return fail(QStringLiteral("conservare"), QStringLiteral("la cartella non si può creare"));
 
-    auto connection = std::make_unique<Connection>(m_path);
-    QSqlDatabase db = connection->db();
-    if (!db.open())
-        return fail(QStringLiteral("conservare"), db.lastError().text());
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
-        return fail(QStringLiteral("conservare"), q.lastError().text());
-    const int version = q.value(0).toInt();
-    if (version < 0 || version > kSchemaVersion)
-        return fail(QStringLiteral("conservare"), QStringLiteral("il file non è di questa versione di TAVRI"));
-    // WAL: the program and the delivery thread never block each other's reads, and a
-    // kill between two records leaves every committed one in place.
-    if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.exec(QStringLiteral("PRAGMA synchronous=NORMAL")))
-        return fail(QStringLiteral("conservare"), q.lastError().text());
-    m_db = std::move(connection);
-    if (version == 0) {
-        const bool made = write([&] {
-            for (const QString &statement : schema()) {
-                if (!q.exec(statement))
-                    return false;
-            }
-            return q.exec(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
-        });
-        if (!made) {
-            m_db.reset();
-            return false;
-        }
+    // A damaged file (a kill and a disk that overwrote its pages) would refuse every
+    // new result: it goes aside, and the results start again in a new file.
+    Opening opening = openFile();
+    if (opening == Opening::Damaged) {
+        m_movedAside = moveDamagedAside(m_path);
+        if (m_movedAside.isEmpty())
+            return fail(QStringLiteral("conservare"), QStringLiteral("il file è danneggiato e non si può spostare"));
+        opening = openFile();
+        if (opening == Opening::Damaged)
+            return fail(QStringLiteral("conservare"), QStringLiteral("il file è danneggiato"));
     }
+    if (opening == Opening::Failed)
+        return false;
     const qint64 cutoff = QDateTime::currentDateTimeUtc().addDays(-kKeepDeliveredDays).toMSecsSinceEpoch();
     write([&] {
-        QSqlQuery prune(db);
+        QSqlQuery prune(m_db->db());
         prune.prepare(QStringLiteral("DELETE FROM exam_statements WHERE record_id IN (SELECT id FROM records WHERE delivered_at < ?)"));
         prune.addBindValue(cutoff);
         if (!prune.exec())
@@ -86,6 +74,78 @@ bool Outbox::open()
     return true;
 }
 
+QString Outbox::damageNotice() const
+{
+    if (m_movedAside.isEmpty())
+        return QString();
+    return QStringLiteral("Il file dei risultati da inviare al server della scuola \"%1\" era danneggiato: è stato spostato in"
+                          " \"%2\" e ne è stato iniziato uno nuovo. I risultati che vi attendevano l'invio non sono"
+                          " arrivati al server: avvisa l'istruttore.")
+        .arg(QDir::toNativeSeparators(m_path), QDir::toNativeSeparators(m_movedAside));
+}
+
+// Opens the file and lays out a new one. Damaged: SQLite finds it no database, or not
+// one whose pages hold together, or its tables are not those of an outbox; the
+// connection is closed then.
+Outbox::Opening Outbox::openFile()
+{
+    auto connection = std::make_unique<Connection>(m_path);
+    QSqlDatabase db = connection->db();
+    const auto failed = [&](const QSqlError &error) {
+        if (isDamage(error))
+            return Opening::Damaged;
+        fail(QStringLiteral("conservare"), SystemError::explain(error.text()));
+        return Opening::Failed;
+    };
+    if (!db.open())
+        return failed(db.lastError());
+    int version = 0;
+    QStringList tables;
+    {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
+            return failed(q.lastError());
+        version = q.value(0).toInt();
+        if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next())
+            return failed(q.lastError());
+        if (q.value(0).toString() != QLatin1String("ok"))
+            return Opening::Damaged;
+        if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+            return failed(q.lastError());
+        while (q.next())
+            tables << q.value(0).toString();
+    }
+    if (version > kSchemaVersion) {
+        fail(QStringLiteral("conservare"), QStringLiteral("il file non è di questa versione di TAVRI"));
+        return Opening::Failed;
+    }
+    if (version < 0 || (version == 0 && !tables.isEmpty()) || (version > 0 && !hasOutboxTables(tables)))
+        return Opening::Damaged;
+    // WAL: the program and the delivery thread never block each other's reads, and a
+    // kill between two records leaves every committed one in place.
+    {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.exec(QStringLiteral("PRAGMA synchronous=NORMAL")))
+            return failed(q.lastError());
+    }
+    m_db = std::move(connection);
+    if (version == 0) {
+        const bool made = write([&] {
+            QSqlQuery q(db);
+            for (const QString &statement : schema()) {
+                if (!q.exec(statement))
+                    return false;
+            }
+            return q.exec(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
+        });
+        if (!made) {
+            m_db.reset();
+            return Opening::Failed;
+        }
+    }
+    return Opening::Opened;
+}
+
 // Runs work in one transaction; false (rolled back, with the problem) when work or the
 // commit fails.
 bool Outbox::write(const std::function<bool()> &work)
@@ -94,10 +154,10 @@ bool Outbox::write(const std::function<bool()> &work)
         return false;
     QSqlDatabase db = m_db->db();
     if (!db.transaction())
-        return fail(QStringLiteral("registrare"), db.lastError().text());
+        return fail(QStringLiteral("registrare"), SystemError::explain(db.lastError().text()));
     if (work() && db.commit())
         return true;
-    const QString reason = db.lastError().isValid() ? db.lastError().text() : QStringLiteral("scrittura non riuscita");
+    const QString reason = db.lastError().isValid() ? SystemError::explain(db.lastError().text()) : QStringLiteral("scrittura non riuscita");
     db.rollback();
     return fail(QStringLiteral("registrare"), reason);
 }

@@ -47,10 +47,16 @@ public:
     Outbox &operator=(const Outbox &) = delete;
 
     const QString &path() const { return m_path; }
-    // Opens the file, creating it and its folder. False with problemMessage().
+    // Opens the file, creating it and its folder. A damaged file is moved aside and a
+    // new one begun: true then, with movedAsidePath() and damageNotice(). False with
+    // problemMessage().
     bool open();
     bool isOpen() const;
     const QString &problemMessage() const { return m_problem; }
+    // Where the last open() moved a damaged file; empty when it found none.
+    const QString &movedAsidePath() const { return m_movedAside; }
+    // What the candidate and the instructor are told of it, in Italian; empty without.
+    QString damageNotice() const;
 
     bool addExam(int candidateId, const CorrectedExam &exam);
     bool addPracticeAnswer(int candidateId, const PracticeAnswer &answer);
@@ -75,7 +81,9 @@ public:
 
 private:
     class Connection;
+    enum class Opening { Opened, Damaged, Failed };
 
+    Opening openFile();
     bool fail(const QString &what, const QString &detail);
     bool write(const std::function<bool()> &work);
     QVector<OutboxRecord> read(const QString &where, const QVariantList &values, int limit);
@@ -84,4 +92,5 @@ private:
     QString m_path;
     std::unique_ptr<Connection> m_db;
     QString m_problem;
+    QString m_movedAside;
 };

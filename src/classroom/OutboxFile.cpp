@@ -43,6 +43,24 @@ const QStringList &schema()
 const char *const kRecordColumns =
     "id, uuid, candidate_id, recorded_at, category, paper, seconds_used, errors, passed, question_code, answer, right";
 
+bool hasOutboxTables(const QStringList &tables)
+{
+    for (const char *table : {"records", "exam_statements", "candidates"}) {
+        if (!tables.contains(QLatin1String(table)))
+            return false;
+    }
+    return true;
+}
+
+bool isDamage(const QSqlError &error)
+{
+    constexpr int kCorrupt = 11;
+    constexpr int kNotADb = 26;
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xFF;
+    return ok && (code == kCorrupt || code == kNotADb);
+}
+
 bool validCategory(const QString &c)
 {
     return c == QLatin1String("AB") || c == QLatin1String("AM");

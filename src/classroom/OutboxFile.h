@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QStringList>
 #include <atomic>
 
@@ -27,6 +28,11 @@ constexpr int kPinSaltBytes = 16;
 const QStringList &schema();
 
 extern const char *const kRecordColumns;
+
+// The tables every outbox of this program's version holds.
+bool hasOutboxTables(const QStringList &tables);
+// SQLite's "database disk image is malformed" or "file is not a database".
+bool isDamage(const QSqlError &error);
 
 bool validCategory(const QString &c);
 bool validCode(const QString &code);

@@ -67,6 +67,8 @@ private slots:
     void recordRefusedByTheServerIsKeptAndTheRestDelivered();
     void damagedRowIsRefusedNotSent();
     void unwritableOutboxIsToldOnce();
+    void damagedOutboxIsMovedAsideAndANewOneKeepsResults_data();
+    void damagedOutboxIsMovedAsideAndANewOneKeepsResults();
 
 private:
     QString outboxPath() const { return m_dir->filePath(QStringLiteral("aula.sqlite")); }
@@ -416,6 +418,68 @@ void TestClassroom::unwritableOutboxIsToldOnce()
     QVERIFY(classroom.takeNotice().isEmpty());
     QCOMPARE(classroom.signIn(QStringLiteral("R1"), QStringLiteral("2468")).outcome, Outcome::Failed);
     QVERIFY(!classroom.candidate());
+}
+
+void TestClassroom::damagedOutboxIsMovedAsideAndANewOneKeepsResults_data()
+{
+    QTest::addColumn<qint64>("from");
+    QTest::addColumn<QByteArray>("tables");
+    QTest::newRow("pages after the header") << qint64(4096) << QByteArray();
+    QTest::newRow("the header page") << qint64(0) << QByteArray();
+    QTest::newRow("another program's tables") << qint64(-1) << QByteArray("CREATE TABLE records (id INTEGER)");
+}
+
+// A result waits in the outbox; the PC is killed and the disk damages the file. At the
+// next start the file goes aside under the date, the user hears of it, and the next
+// exam reaches the server through a new file.
+void TestClassroom::damagedOutboxIsMovedAsideAndANewOneKeepsResults()
+{
+    QFETCH(qint64, from);
+    QFETCH(QByteArray, tables);
+    if (tables.isEmpty()) {
+        Outbox outbox(outboxPath());
+        QVERIFY(outbox.open());
+        for (int n = 0; n < 4; ++n)
+            QVERIFY(outbox.addExam(m_rossi, anExam(m_clock.now(), n)));
+    } else {
+        {
+            QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            file.setDatabaseName(outboxPath());
+            QVERIFY(file.open());
+            QSqlQuery q(file);
+            QVERIFY(q.exec(QString::fromLatin1(tables)));
+            QVERIFY(q.exec(QStringLiteral("PRAGMA user_version = 1")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    }
+    if (from >= 0) {
+        QFile file(outboxPath());
+        QVERIFY(file.size() > from);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(from));
+        QVERIFY(file.write(QByteArray(int(file.size() - from), '\xA5')) > 0);
+    }
+
+    Classroom classroom(m_clock, outboxPath(), ServerConnection::classroomService());
+    QVERIFY(classroom.start());
+    const QString movedTo = classroom.movedAsidePath();
+    QVERIFY2(movedTo.startsWith(outboxPath() + QStringLiteral(".guasto-") + QDate::currentDate().toString(Qt::ISODate)),
+             qPrintable(movedTo));
+    QVERIFY(QFileInfo::exists(movedTo));
+    const QString notice = classroom.takeNotice();
+    QVERIFY2(notice.contains(QStringLiteral("danneggiato")) && notice.contains(QDir::toNativeSeparators(movedTo)), qPrintable(notice));
+    QCOMPARE(classroom.waiting(), 0);
+
+    QCOMPARE(classroom.signIn(QStringLiteral("R1"), QStringLiteral("2468")).outcome, Outcome::SignedIn);
+    classroom.recordExam(anExam(m_clock.now(), 6));
+    QVERIFY(classroom.takeNotice().isEmpty());
+    QVERIFY(deliveredAll(classroom));
+    QCOMPARE(m_db->adminValue(QStringLiteral("SELECT count(*) FROM tavri.exams WHERE errors = 6")).toInt(), 1);
+
+    // The new file is sound and stays where it is at the next start.
+    Outbox again(outboxPath());
+    QVERIFY(again.open());
+    QVERIFY(again.movedAsidePath().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestClassroom)

@@ -7,6 +7,8 @@
 #include "widgets/Design.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QEvent>
 #include <QTimer>
 
@@ -40,8 +42,13 @@ ClassroomPanel::ClassroomPanel(AppState &state, QWidget *menu) : QObject(menu), 
     m_waiting = Controls::label(menu, QStringLiteral("InvioL"), QRect(484, 656, 517, 24), QString(),
                                 Design::font(QStringLiteral("Arial"), 9.75, true), Qt::AlignLeft | Qt::AlignVCenter);
     Controls::setTextColor(m_waiting, kNoticeRed);
+    // Beside the credits, in the corner the exit button leaves free at school.
+    m_damaged = Controls::label(menu, QStringLiteral("GuastoL"), QRect(484, 680, 230, 76), QString(),
+                                Design::font(QStringLiteral("Arial"), 9.75, true), Qt::AlignLeft | Qt::AlignTop);
+    m_damaged->setWordWrap(true);
+    Controls::setTextColor(m_damaged, kNoticeRed);
     for (QWidget *w : {static_cast<QWidget *>(m_name), static_cast<QWidget *>(m_accedi), static_cast<QWidget *>(m_esci),
-                       static_cast<QWidget *>(m_waiting)})
+                       static_cast<QWidget *>(m_waiting), static_cast<QWidget *>(m_damaged)})
         w->hide();
 
     m_idle = new QTimer(this);
@@ -87,6 +94,24 @@ void ClassroomPanel::showCandidate()
     m_accedi->setVisible(shown && !in);
     m_esci->setVisible(in);
     showWaiting(shown ? m_classroom->waiting() : 0);
+    showDamage();
+}
+
+// The outbox found damaged at start stays named on the menu for the instructor, who
+// may hand the file moved aside to whoever runs the school's server.
+void ClassroomPanel::showDamage()
+{
+    const QString movedTo = m_classroom ? m_classroom->movedAsidePath() : QString();
+    if (movedTo.isEmpty()) {
+        m_damaged->hide();
+        return;
+    }
+    const QString text = QStringLiteral("Risultati non inviati: file danneggiato spostato in %1").arg(QFileInfo(movedTo).fileName());
+    m_damaged->setText(text);
+    m_damaged->setToolTip(QDir::toNativeSeparators(movedTo));
+    m_damaged->setAccessibleName(QStringLiteral("Risultati non inviati: file danneggiato spostato in %1")
+                                     .arg(QDir::toNativeSeparators(movedTo)));
+    m_damaged->show();
 }
 
 void ClassroomPanel::showWaiting(int count)

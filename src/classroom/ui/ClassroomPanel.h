@@ -37,6 +37,7 @@ private:
     void signIn();
     void showCandidate();
     void showWaiting(int count);
+    void showDamage();
     void checkIdle();
 
     AppState &m_state;
@@ -46,5 +47,6 @@ private:
     FlatButton *m_accedi = nullptr;
     FlatButton *m_esci = nullptr;
     QLabel *m_waiting = nullptr;
+    QLabel *m_damaged = nullptr;
     QTimer *m_idle = nullptr;
 };
