@@ -23,6 +23,18 @@ int firstColumn(QSqlDatabase &db, const QString &sql, QVariantList *values)
     return q.lastError().isValid() ? primaryCode(q.lastError()) : 0;
 }
 
+int tableColumns(QSqlDatabase &db, QHash<QString, QStringList> *columns)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT m.name, c.name FROM sqlite_master AS m, pragma_table_info(m.name) AS c"
+                               " WHERE m.type = 'table'")))
+        return primaryCode(q.lastError());
+    while (q.next())
+        (*columns)[q.value(0).toString()].append(q.value(1).toString());
+    return q.lastError().isValid() ? primaryCode(q.lastError()) : 0;
+}
+
 QString nativePath(const QString &path)
 {
     return QDir::toNativeSeparators(path);

@@ -5,9 +5,11 @@
 
 #include "results/SqliteResultsStore.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QUrl>
 #include <QVariantList>
 #include <atomic>
 #include <optional>
@@ -38,11 +40,11 @@ constexpr int kBusyTimeoutMs = 20;
 
 // The statements that bring a file of each version up to the current one.
 const QVector<QStringList> &migrations();
-// Whether a file's version can be one this program wrote, with the tables that
-// version has: a version below zero, or none (0) on a file that holds tables, comes of
-// damage or of another program, and the migrations would run over it out of range or
-// into tables already there. A newer version is trusted to know its own tables.
-bool versionFitsTables(int version, const QStringList &tables);
+// Whether a file's version can be one this program wrote, with the tables (and their
+// columns) that version has; columns: each table's column names.
+bool versionFitsTables(int version, const QHash<QString, QStringList> &columns);
+// Each table of the file with its column names: 0 when read, else SQLite's code.
+int tableColumns(QSqlDatabase &db, QHash<QString, QStringList> *columns);
 
 // SQLite's primary result code of a failed statement; -1 without one.
 int primaryCode(const QSqlError &error);
@@ -59,13 +61,22 @@ QString reasonText(int code);
 class SqliteResultsStore::Connection
 {
 public:
-    Connection(const QString &path, bool readOnly)
+    // immutable: the file is read as it is, without the shared-memory file beside it
+    // that a folder nobody may write cannot hold.
+    Connection(const QString &path, bool readOnly, bool immutable = false)
     {
         static std::atomic<int> serial{0};
         m_name = QStringLiteral("storico-%1").arg(serial++);
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        m_db->setDatabaseName(path);
         QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(sqlitestore::kBusyTimeoutMs);
+        if (immutable) {
+            QUrl uri = QUrl::fromLocalFile(path);
+            uri.setQuery(QStringLiteral("immutable=1"));
+            m_db->setDatabaseName(uri.toString(QUrl::FullyEncoded));
+            options += QStringLiteral(";QSQLITE_OPEN_URI");
+        } else {
+            m_db->setDatabaseName(path);
+        }
         if (readOnly)
             options += QStringLiteral(";QSQLITE_OPEN_READONLY");
         m_db->setConnectOptions(options);

@@ -32,7 +32,10 @@ bool SqliteResultsStore::write(const std::function<QSqlError()> &work)
         failure = primaryCode(error);
     }
     // The query is gone before a damaged file's connection is closed.
-    return failFromError(failure, QString());
+    m_writing = true;
+    const bool result = failFromError(failure, QString());
+    m_writing = false;
+    return result;
 }
 
 bool SqliteResultsStore::recordExam(const CorrectedExam &exam)

@@ -1,12 +1,13 @@
 #include "results/SqliteConnection.h"
 
 #include "platform/ProgramFolder.h"
+#include "results/DamagedFile.h"
 
-#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
+#include <unistd.h>
 
 using namespace sqlitestore;
 
@@ -19,6 +20,15 @@ QString SqliteResultsStore::userDatabasePath()
 SqliteResultsStore::SqliteResultsStore(const QString &path) : m_path(path) {}
 
 SqliteResultsStore::~SqliteResultsStore() = default;
+
+namespace {
+
+bool folderWritable(const QString &folder)
+{
+    return ::access(QFile::encodeName(folder).constData(), W_OK) == 0;
+}
+
+} // namespace
 
 bool SqliteResultsStore::fail(Problem problem, const QString &detail)
 {
@@ -52,7 +62,11 @@ bool SqliteResultsStore::fail(Problem problem, const QString &detail)
             QStringLiteral("Lo storico dei risultati \"%1\" è stato scritto da una versione più recente di TAVRI.").arg(file);
         break;
     case Problem::NotWritable:
-        m_problemMessage = QStringLiteral("Lo storico dei risultati \"%1\" non si può scrivere: %2.").arg(file, reasonText(kReadOnly));
+        m_problemMessage = QStringLiteral("Lo storico dei risultati \"%1\" non si può scrivere: %2.")
+                               .arg(file, detail.isEmpty() ? reasonText(kReadOnly) : detail);
+        break;
+    case Problem::NotRecorded:
+        m_problemMessage = QStringLiteral("Scrittura nello storico dei risultati \"%1\" non riuscita: %2.").arg(file, detail);
         break;
     }
     return false;
@@ -73,7 +87,7 @@ bool SqliteResultsStore::failFromError(int sqliteCode, const QString &detail)
             moveAside();
         return fail(Problem::Damaged);
     default:
-        return fail(Problem::CannotOpen, detail.isEmpty() ? reasonText(sqliteCode) : detail);
+        return fail(m_writing ? Problem::NotRecorded : Problem::CannotOpen, detail.isEmpty() ? reasonText(sqliteCode) : detail);
     }
 }
 
@@ -97,7 +111,19 @@ bool SqliteResultsStore::open(Mode mode)
         return fail(Problem::CannotOpen,
                     QStringLiteral("impossibile creare la cartella \"%1\"").arg(nativePath(info.absolutePath())));
 
-    m_db = std::make_unique<Connection>(m_path, readOnly);
+    // SQLite keeps a file's journal and shared memory beside it: in a folder the user
+    // may not write, an existing history is read as it is, as a file the user may not
+    // write is.
+    const bool folderReadOnly = info.exists() && !folderWritable(info.absolutePath());
+    if (folderReadOnly && !readOnly) {
+        const bool opened = open(Mode::ReadOnly);
+        m_mode = Mode::ReadWrite;
+        if (opened && m_problem == Problem::None)
+            fail(Problem::NotWritable, QStringLiteral("la sua cartella \"%1\" è di sola lettura").arg(nativePath(info.absolutePath())));
+        return opened;
+    }
+    const bool immutable = folderReadOnly && !QFileInfo::exists(m_path + QStringLiteral("-shm"));
+    m_db = std::make_unique<Connection>(m_path, readOnly, immutable);
     if (!m_db->db().open()) {
         const int code = primaryCode(m_db->db().lastError());
         m_db.reset();
@@ -107,16 +133,13 @@ bool SqliteResultsStore::open(Mode mode)
     // The first statement is where SQLite finds a file that is not a database. Each
     // query is gone before a failure closes the connection.
     QVariantList version;
-    QVariantList tables;
+    QHash<QString, QStringList> columns;
     if (const int code = firstColumn(m_db->db(), QStringLiteral("PRAGMA user_version"), &version))
         return failFromError(code, QString());
-    if (const int code = firstColumn(m_db->db(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), &tables))
+    if (const int code = tableColumns(m_db->db(), &columns))
         return failFromError(code, QString());
     const int fileVersion = version.value(0).toInt();
-    QStringList tableNames;
-    for (const QVariant &name : std::as_const(tables))
-        tableNames << name.toString();
-    if (!versionFitsTables(fileVersion, tableNames))
+    if (!versionFitsTables(fileVersion, columns))
         return failFromError(kCorrupt, QString());
 
     // Never write what a newer program laid out: read it as it is.
@@ -178,21 +201,9 @@ void SqliteResultsStore::close()
     m_writable = false;
 }
 
-// The file and its journal files go aside under the same new name: a journal left
-// behind would be replayed into the next new file.
 void SqliteResultsStore::moveAside()
 {
-    const QString stem = m_path + QStringLiteral(".guasto-") + QDate::currentDate().toString(Qt::ISODate);
-    QString target = stem;
-    for (int n = 2; QFileInfo::exists(target) || QFileInfo::exists(target + QStringLiteral("-wal")); ++n)
-        target = stem + QStringLiteral("-%1").arg(n);
-    if (!QFile::rename(m_path, target))
-        return;
-    for (const QString &suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
-        if (QFileInfo::exists(m_path + suffix))
-            QFile::rename(m_path + suffix, target + suffix);
-    }
-    m_movedAside = target;
+    m_movedAside = moveDamagedAside(m_path);
 }
 
 QString SqliteResultsStore::integrityCheck() const

@@ -31,7 +31,8 @@ public:
         Damaged,     // not a database, one that fails its check or has an impossible version; moved aside
         Locked,      // another process holds the file
         Newer,       // written by a newer version: opened read-only
-        NotWritable, // the user may only read the file: opened read-only
+        NotWritable, // the user may only read the file, or not write its folder: opened read-only
+        NotRecorded, // a record could not be written (a full disk, a disk error)
     };
 
     // "storico.sqlite" in the user's data folder (QStandardPaths::AppDataLocation of the
@@ -90,4 +91,6 @@ private:
     Problem m_problem = Problem::None;
     QString m_problemMessage;
     QString m_movedAside;
+    // A record is being written: a failure now is one of writing, not of opening.
+    bool m_writing = false;
 };

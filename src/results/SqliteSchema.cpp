@@ -34,18 +34,39 @@ const QVector<QStringList> &sqlitestore::migrations()
     return steps;
 }
 
-// Whether a file's version can be one this program wrote, with the tables that
-// version has: a version below zero, or none (0) on a file that holds tables, comes of
-// damage or of another program, and the migrations would run over it out of range or
-// into tables already there. A newer version is trusted to know its own tables.
-bool sqlitestore::versionFitsTables(int version, const QStringList &tables)
+// Whether a file's version can be one this program wrote, with the tables and columns
+// that version has: a version below zero, or none (0) on a file that holds tables,
+// comes of damage or of another program, and the migrations would run over it out of
+// range or into tables already there; tables of the current version without its columns
+// would take no record. A newer version is trusted to know its own tables.
+bool sqlitestore::versionFitsTables(int version, const QHash<QString, QStringList> &columns)
 {
     if (version < 0)
         return false;
     if (version == 0)
-        return tables.isEmpty();
-    if (version <= SqliteResultsStore::kSchemaVersion)
-        return tables.contains(QLatin1String("exams")) && tables.contains(QLatin1String("answers"));
+        return columns.isEmpty();
+    if (version > SqliteResultsStore::kSchemaVersion)
+        return true;
+    static const QHash<QString, QStringList> current = {
+        {QStringLiteral("exams"),
+         {QStringLiteral("id"), QStringLiteral("taken_at"), QStringLiteral("category"), QStringLiteral("paper"),
+          QStringLiteral("seconds_used"), QStringLiteral("errors"), QStringLiteral("passed")}},
+        {QStringLiteral("answers"),
+         {QStringLiteral("id"), QStringLiteral("answered_at"), QStringLiteral("category"), QStringLiteral("question_code"),
+          QStringLiteral("answer"), QStringLiteral("mark"), QStringLiteral("exam_id"), QStringLiteral("slot")}},
+    };
+    for (auto table = current.begin(); table != current.end(); ++table) {
+        if (!columns.contains(table.key()))
+            return false;
+        // An older version's tables are what its migrations left; only this one's are known.
+        if (version < SqliteResultsStore::kSchemaVersion)
+            continue;
+        const QStringList &found = columns[table.key()];
+        for (const QString &column : table.value()) {
+            if (!found.contains(column))
+                return false;
+        }
+    }
     return true;
 }
 

@@ -163,6 +163,7 @@ private slots:
     void examRowsOutOfBoundsAreLeftOut();
     void answerRowsOutOfBoundsAreLeftOut();
     void commitFailureNamesItsReason();
+    void fileTheUserMayOnlyReadIsToldAtStart_data();
     void fileTheUserMayOnlyReadIsToldAtStart();
     void readOnlyNeverMovesAFile();
     void cannotOpen();
@@ -327,6 +328,11 @@ void TestResultsStore::impossibleVersionIsDamage_data()
     QTest::newRow("none, with another program's table") << QStringList{QStringLiteral("CREATE TABLE unrelated (x)")};
     QTest::newRow("current, without its tables")
         << QStringList{QStringLiteral("PRAGMA user_version = %1").arg(SqliteResultsStore::kSchemaVersion)};
+    // Tables of the right names that would take no record of this program's.
+    QTest::newRow("current, with other columns")
+        << QStringList{QStringLiteral("CREATE TABLE exams (id INTEGER PRIMARY KEY, taken TEXT)"),
+                       QStringLiteral("CREATE TABLE answers (id INTEGER PRIMARY KEY, text TEXT)"),
+                       QStringLiteral("PRAGMA user_version = %1").arg(SqliteResultsStore::kSchemaVersion)};
 }
 
 void TestResultsStore::impossibleVersionIsDamage()
@@ -442,8 +448,9 @@ void TestResultsStore::commitFailureNamesItsReason()
     const bool recorded = store.recordPracticeAnswer(practice(QStringLiteral("AB"), QStringLiteral("11002 01"), false));
     FullDisk::full = false;
     QVERIFY(!recorded);
-    QCOMPARE(store.problem(), SqliteResultsStore::Problem::CannotOpen);
-    QCOMPARE(store.problemMessage(), QStringLiteral("Impossibile aprire lo storico dei risultati \"%1\": il disco è pieno.")
+    // The history was open all along: what failed is the write, for want of room.
+    QCOMPARE(store.problem(), SqliteResultsStore::Problem::NotRecorded);
+    QCOMPARE(store.problemMessage(), QStringLiteral("Scrittura nello storico dei risultati \"%1\" non riuscita: il disco è pieno.")
                                          .arg(QDir::toNativeSeparators(dbPath())));
     // Nothing of the failed record stays, and the next one goes in.
     QVERIFY(store.recordPracticeAnswer(practice(QStringLiteral("AB"), QStringLiteral("11003 01"), false)));
@@ -453,23 +460,42 @@ void TestResultsStore::commitFailureNamesItsReason()
 // A history the user may only read is offered for reading and said so once, as the
 // program starts, before any exam is lost. Root may write any file, so the helper
 // opens it as the user "nobody" when the test runs as root.
+void TestResultsStore::fileTheUserMayOnlyReadIsToldAtStart_data()
+{
+    QTest::addColumn<bool>("folderReadOnly");
+    QTest::newRow("read-only file") << false;
+    // The file itself may be written, but SQLite's journal beside it may not be made.
+    QTest::newRow("read-only folder") << true;
+}
+
 void TestResultsStore::fileTheUserMayOnlyReadIsToldAtStart()
 {
+    QFETCH(bool, folderReadOnly);
+    const QString reason = folderReadOnly
+                               ? QStringLiteral("la sua cartella \"%1\" è di sola lettura").arg(QDir::toNativeSeparators(m_dir->path()))
+                               : QStringLiteral("permesso negato");
     {
         SqliteResultsStore store(dbPath());
         QVERIFY(store.open());
         QVERIFY(store.recordExam(exam(PaperKind::AM, kMorning, {QStringLiteral("01001 01")}, QStringLiteral("R"))));
     }
-    QVERIFY(QFile::setPermissions(dbPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-    // The folder stays the user's own, open to the helper whoever it runs as.
-    QVERIFY(QFile::setPermissions(m_dir->path(), QFileDevice::Permissions(0x7777)));
+    QVERIFY(!QFile::exists(dbPath() + QStringLiteral("-wal")));
+    // Otherwise the folder stays the user's own, open to the helper whoever it runs as.
+    if (folderReadOnly) {
+        QVERIFY(QFile::setPermissions(dbPath(), QFileDevice::Permissions(0x6666)));
+        QVERIFY(QFile::setPermissions(m_dir->path(), QFileDevice::Permissions(0x5555)));
+    } else {
+        QVERIFY(QFile::setPermissions(dbPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(QFile::setPermissions(m_dir->path(), QFileDevice::Permissions(0x7777)));
+    }
     OtherProcess other(QStringLiteral("recorder"), dbPath());
-    QVERIFY(other.process().waitForFinished(10000));
+    QVERIFY(other.process().waitForFinished(30000));
+    QVERIFY(QFile::setPermissions(m_dir->path(), QFileDevice::Permissions(0x7777)));
     const QStringList lines = QString::fromUtf8(other.process().readAllStandardOutput()).split(QLatin1Char('\n'));
     QCOMPARE(lines.value(0), QStringLiteral("available 1"));
-    QCOMPARE(lines.value(1), QStringLiteral("notice Lo storico dei risultati \"%1\" non si può scrivere: permesso negato."
+    QCOMPARE(lines.value(1), QStringLiteral("notice Lo storico dei risultati \"%1\" non si può scrivere: %2."
                                             " Lo si può consultare, ma i nuovi risultati non vengono registrati.")
-                                 .arg(QDir::toNativeSeparators(dbPath())));
+                                 .arg(QDir::toNativeSeparators(dbPath()), reason));
     // After an exam: no second message, and the history still offered as it was.
     QCOMPARE(lines.value(2), QStringLiteral("notice "));
     QCOMPARE(lines.value(3), QStringLiteral("exams 1"));
