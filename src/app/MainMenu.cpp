@@ -197,8 +197,13 @@ void MainMenu::paintEvent(QPaintEvent *event)
 bool MainMenu::loadBanks()
 {
     const QString error = m_banks.takeInto(m_state.ab, m_state.am);
-    if (error.isEmpty())
+    if (error.isEmpty()) {
+        if (!m_banks.figureWarning().isEmpty()) {
+            m_waitBanner->hide();
+            m_state.services.dialogs->message(this, Dialogs::Icon::Warning, m_banks.figureWarning());
+        }
         return true;
+    }
     m_waitBanner->hide();
     m_state.services.dialogs->message(this, Dialogs::Icon::Error, error + QStringLiteral("\n\nIl programma verrà chiuso."));
     return false;

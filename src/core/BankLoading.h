@@ -21,6 +21,9 @@ public:
     // chapter, and returns its Italian message naming the file; empty when both are in.
     // Called once.
     QString takeInto(Category &ab, Category &am);
+    // After takeInto(): the Italian warning that the figure archive is cut short and
+    // how many of the banks' figures it cannot give; empty when it gives them all.
+    const QString &figureWarning() const { return m_figureWarning; }
 
 private:
     // A bank as read from its file, or the reason it could not be.
@@ -30,5 +33,12 @@ private:
         QString error;
     };
 
-    std::future<std::array<Reading, 2>> m_reading;
+    struct Readings
+    {
+        std::array<Reading, 2> banks;
+        int figuresCutOff = 0;
+    };
+
+    std::future<Readings> m_reading;
+    QString m_figureWarning;
 };

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <charconv>
 #include <cmath>
@@ -57,6 +58,30 @@ QByteArray LoadFigureBytesFromArchive(const QString &archivePath, int figure)
     if (figure <= 0 || RegularFile::open(archive) != RegularFile::Opened::Yes)
         return emptyPicture();
     return LoadFigureBytesFromArchive(archive, figure);
+}
+
+int figuresCutOff(const QString &archivePath, const QVector<int> &figures)
+{
+    QFile archive(archivePath);
+    if (!QFileInfo::exists(archivePath))
+        return 0;
+    if (RegularFile::open(archive) != RegularFile::Opened::Yes)
+        return figures.size();
+    const qint64 size = archive.size();
+    int cutOff = 0;
+    for (const int figure : figures) {
+        char entryBytes[FigureArchive::kEntrySize];
+        const qint64 at = qint64(figure) * FigureArchive::kEntrySize;
+        if (at + FigureArchive::kEntrySize > size || !archive.seek(at)
+            || archive.read(entryBytes, FigureArchive::kEntrySize) != FigureArchive::kEntrySize) {
+            ++cutOff;
+            continue;
+        }
+        const FigureArchive::IndexEntry entry = FigureArchive::parseEntry(figure, entryBytes);
+        if (entry.offset > 0 && !FigureArchive::recordInside(entry, size))
+            ++cutOff;
+    }
+    return cutOff;
 }
 
 QString findOverrideFigure(const QString &folder, int figure)

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QVector>
 
 #include <optional>
 
@@ -28,6 +29,11 @@ bool isEmptyPicture(const QByteArray &bytes);
 // and a missing or unreadable archive all give the empty picture.
 QByteArray LoadFigureBytesFromArchive(const QString &archivePath, int figure);
 QByteArray LoadFigureBytesFromArchive(QIODevice &archive, int figure);
+
+// How many of the given figures (numbers above 0) an archive cut short cannot give:
+// its index ends before their entry, or their record runs past its end. 0 when there
+// is no archive at path: that is not a file cut short.
+int figuresCutOff(const QString &archivePath, const QVector<int> &figures);
 
 // A replacement figure larger than this is not read: no picture of the program comes
 // near it, and a stray file must not fill the memory.

@@ -1,5 +1,6 @@
 #include "app/MainMenu.h"
 #include "core/AppState.h"
+#include "core/QuestionRecord.h"
 #include "classroom/ui/ClassroomPanel.h"
 #include "narration/NarrationFolder.h"
 #include "platform/SettingsStore.h"
@@ -28,6 +29,7 @@ private slots:
     void keysThatClose();
     void missingBankEndsWithMessage_data();
     void missingBankEndsWithMessage();
+    void figureArchiveCutShortIsToldOnce();
     void narrationSearchOrder();
     void narrationFolderShowsSpeaker();
 
@@ -216,6 +218,31 @@ void TestMainMenu::missingBankEndsWithMessage()
     QVERIFY2(shown.text.contains(file), qPrintable(shown.text));
     QVERIFY2(shown.text.contains(reason), qPrintable(shown.text));
     QVERIFY(!control(&form, QStringLiteral("FrameAB"))->isVisibleTo(&form));
+}
+
+// Unlike a bank cut short, the menu opens: only the figures are missing, and the user
+// is told how many, once, before any screen shows one empty.
+void TestMainMenu::figureArchiveCutShortIsToldOnce()
+{
+    Fixture f;
+    f.folder.writeBytes(QStringLiteral("TAVRI.IMG"), QByteArray(8, '\0'));
+    f.services.dialogs.buttons.enqueue(Dialogs::Ok);
+    MainMenu form(f.state);
+    form.show();
+    QTRY_VERIFY(loaded(form));
+    QSet<int> figures;
+    for (const QuestionBank *bank : {&f.state.ab.bank, &f.state.am.bank}) {
+        for (int i = 1; i <= bank->lastIndex(); ++i)
+            figures.insert(QuestionRecord(bank->record(i)).figureNumber());
+    }
+    figures.remove(0);
+    QVERIFY(figures.size() > 1);
+    QCOMPARE(f.services.dialogs.messages.size(), 1);
+    QCOMPARE(f.services.dialogs.messages.first().icon, Dialogs::Icon::Warning);
+    QCOMPARE(f.services.dialogs.messages.first().text,
+             QStringLiteral("L'archivio delle figure \"%1\" è incompleto: %2 figure non si possono mostrare.")
+                 .arg(QDir::toNativeSeparators(f.folder.file(QStringLiteral("TAVRI.IMG"))))
+                 .arg(figures.size()));
 }
 
 void TestMainMenu::narrationSearchOrder()

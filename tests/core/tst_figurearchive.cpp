@@ -67,6 +67,8 @@ private slots:
     void fitting_data();
     void fitting();
     void oversizedOverrideIsPassedOver();
+    void archiveCutShort_data();
+    void archiveCutShort();
 };
 
 void TestFigures::figure12ComesFromTheEntryAtByte96()
@@ -232,6 +234,34 @@ void TestFigures::oversizedOverrideIsPassedOver()
     QFile big(folder.file(QStringLiteral("IMG/012.png")));
     QVERIFY(big.resize(kMaxOverrideBytes + 1));
     QCOMPARE(LoadFigureBytes(12, true), QByteArray("archive twelve"));
+}
+
+void TestFigures::archiveCutShort_data()
+{
+    QTest::addColumn<int>("keptBytes"); // -1: the whole archive; -2: no archive at all
+    QTest::addColumn<int>("cutOff");
+    // Index of 4 entries (32 bytes), then the records of figures 1, 2 and 3, 16 bytes each.
+    QTest::newRow("whole") << -1 << 0;
+    QTest::newRow("last record cut") << 32 + 16 + 16 + 8 << 1;
+    QTest::newRow("only the index") << 32 << 3;
+    QTest::newRow("only the first record") << 32 + 16 << 2;
+    QTest::newRow("index cut after figure 1") << 16 << 3;
+    QTest::newRow("empty file") << 0 << 3;
+    QTest::newRow("no archive") << -2 << 0;
+}
+
+void TestFigures::archiveCutShort()
+{
+    QFETCH(int, keptBytes);
+    QFETCH(int, cutOff);
+    TestFolder folder;
+    ArchiveBuilder archive(4);
+    for (int figure = 1; figure <= 3; ++figure)
+        archive.add(figure, QByteArray(14, char('a' + figure)), 255, 0);
+    QCOMPARE(archive.bytes().size(), 32 + 3 * 16);
+    if (keptBytes != -2)
+        folder.writeBytes(QStringLiteral("TAVRI.IMG"), keptBytes < 0 ? archive.bytes() : archive.bytes().left(keptBytes));
+    QCOMPARE(figuresCutOff(folder.file(QStringLiteral("TAVRI.IMG")), {1, 2, 3}), cutOff);
 }
 
 void TestFigures::missingArchiveGivesTheEmptyPicture()
