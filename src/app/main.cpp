@@ -8,7 +8,10 @@
 #include "platform/desktop/FontWarmUp.h"
 #include "platform/desktop/RealServices.h"
 
+#include "ToolUsage.h"
+
 #include <QApplication>
+#include <optional>
 
 namespace {
 
@@ -56,10 +59,28 @@ int runProgram(QApplication &app)
     return app.exec();
 }
 
+// --help and --version are answered as the tools answer them, before the application
+// object exists: that one wants a display and would open the full-screen menu.
+std::optional<int> answerStandardOptions(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const ToolUsage usage(
+        QStringLiteral("tavri"), {QStringLiteral("[OPZIONI-QT]")},
+        QStringLiteral("Quiz per la teoria della patente (A, B e AM): apre il menu principale a tutto schermo.\n"
+                       "OPZIONI-QT sono quelle di ogni programma Qt, per esempio \"-platform xcb\".\n"
+                       "Variabili d'ambiente: TAVRI_HOME, la cartella del programma (domande, figure, schede);\n"
+                       "TAVRI_DRIVES, le radici in cui cercare la cartella del parlato, separate da \":\"."));
+    return usage.answerStandardOptions(arguments);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    if (const std::optional<int> done = answerStandardOptions(argc, argv))
+        return *done;
     growHeapsInLargeSteps();
     // Qt 6.4's FFmpeg media backend crashes without a sound card; GStreamer plays into a silent sink.
     qputenv("QT_MEDIA_BACKEND", "gstreamer");

@@ -56,6 +56,8 @@ void TestToolUsage::standardAnswers_data()
     QTest::addColumn<QString>("tool");
     for (const QString &tool : kTools)
         QTest::newRow(qPrintable(tool)) << tool;
+    // The program itself answers alike, without opening its full-screen menu.
+    QTest::newRow("tavri") << QStringLiteral("tavri");
 }
 
 void TestToolUsage::standardAnswers()
