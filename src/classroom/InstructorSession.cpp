@@ -78,8 +78,12 @@ InstructorSession::SignIn InstructorSession::signIn(const QString &role, const Q
     m_server->setCredentials(role.trimmed(), password);
     if (!m_server->open()) {
         result = classify(m_server->openError());
+        // Out of reach: the connection's own words tell a silent server from a service
+        // this PC lacks, in Italian.
         if (result.outcome == Outcome::NoRights)
             result.message = noRights(role.trimmed());
+        else if (result.outcome == Outcome::Unreachable)
+            result.message = m_server->problem() + QStringLiteral(" Controlla il collegamento e riprova.");
         close();
         return result;
     }

@@ -157,7 +157,10 @@ void TestInstructorSession::unknownServiceIsOutOfReach()
     InstructorSession session(m_clock, QStringLiteral("tavri-nessuno"));
     const InstructorSession::SignIn result = session.signIn(QStringLiteral("tavri_istruttore"), QString());
     QCOMPARE(result.outcome, InstructorSession::Outcome::Unreachable);
-    QVERIFY2(result.message.startsWith(QStringLiteral("Il server della scuola non risponde")), qPrintable(result.message));
+    // A service nobody wrote is this PC's set-up, not a server keeping silent.
+    QVERIFY2(result.message.startsWith(QStringLiteral("Il collegamento con il server della scuola non è configurato su questo PC")),
+             qPrintable(result.message));
+    QVERIFY2(!result.message.contains(QStringLiteral("definition of service")), qPrintable(result.message));
 }
 
 void TestInstructorSession::actionsAreTheClassroomsCandidates()
