@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
 
@@ -28,6 +29,21 @@ const QColor kRed = Design::bgr(0x000000FF);
 const QColor kGreen = Design::bgr(0x0000FF00);
 const QColor kBlue = Design::bgr(0x00FF0000);
 const QColor kInk = Design::bgr(0x00400B0E);
+
+// The question's own line breaks hold only while each of its lines fits the label: one
+// that runs over would wrap and leave its last words alone before the break, so then the
+// whole text flows, broken by words at the label's width.
+QString flowedText(const QString &text, const QLabel *label)
+{
+    const QFontMetrics metrics(label->font());
+    const int width = label->contentsRect().width() - 2 * label->margin();
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        if (metrics.horizontalAdvance(line) > width)
+            return lines.join(QLatin1Char(' '));
+    }
+    return text;
+}
 const QColor kButtonFace = Design::bgr(0x00FFFFC0);
 
 // The faults shown in the message when the file cannot be used; the others are counted.
@@ -319,7 +335,7 @@ void SpeedLimitScreen::draw()
     }
     m_corrS->setVisible(q > 0);
 
-    m_testo->setText(m_quiz.text());
+    m_testo->setText(flowedText(m_quiz.text(), m_testo));
     const int speed = m_quiz.shownSpeed();
     if (speed > 0)
         m_vell->setSvg(signPicture(speed));

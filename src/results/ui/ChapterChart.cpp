@@ -11,23 +11,31 @@ const QColor kTrack(232, 232, 232);
 const QColor kUnanswered(140, 140, 140);
 const QColor kRule(215, 215, 215);
 
-// The title in at most lines lines of width, broken between words, the last line
-// elided when the title is longer.
-QString fitTitle(const QFontMetrics &fm, const QString &title, int width, int lines)
+// The chapter's number and title broken between words into lines of width; a word
+// wider than that is cut.
+QStringList wrapWords(const QFontMetrics &fm, int chapter, const QString &title, int width)
 {
-    QStringList out;
-    QString rest = title;
-    while (out.size() + 1 < lines && fm.horizontalAdvance(rest) > width) {
-        const QStringList words = rest.split(QLatin1Char(' '));
-        QString line = words.first();
-        int taken = 1;
-        while (taken < words.size() && fm.horizontalAdvance(line + QLatin1Char(' ') + words.at(taken)) <= width)
-            line += QLatin1Char(' ') + words.at(taken++);
-        out << line;
-        rest = words.mid(taken).join(QLatin1Char(' '));
+    QStringList lines;
+    const QString number = QStringLiteral("%1  ").arg(chapter);
+    for (const QString &word : title.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (lines.isEmpty())
+            lines << fm.elidedText(number + word, Qt::ElideRight, width);
+        else if (fm.horizontalAdvance(lines.last() + QLatin1Char(' ') + word) <= width)
+            lines.last() += QLatin1Char(' ') + word;
+        else
+            lines << fm.elidedText(word, Qt::ElideRight, width);
     }
-    out << fm.elidedText(rest, Qt::ElideRight, width);
-    return out.join(QLatin1Char('\n'));
+    return lines;
+}
+
+// The lines cut to at most count, the last one elided when some are left out.
+QString keepLines(const QFontMetrics &fm, const QStringList &lines, int count, int width)
+{
+    if (lines.size() <= count)
+        return lines.join(QLatin1Char('\n'));
+    QStringList kept = lines.mid(0, count - 1);
+    kept << fm.elidedText(lines.mid(count - 1).join(QLatin1Char(' ')), Qt::ElideRight, width);
+    return kept.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -40,6 +48,72 @@ void ChapterChart::setScores(const QVector<ChapterScore> &scores)
     update();
 }
 
+ChapterChart::Columns ChapterChart::columns() const
+{
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics fm(font());
+    const QFontMetrics boldMetrics(bold);
+    // Title | answers | share wrong | bar.
+    Columns c;
+    c.barWidth = width() / 6;
+    c.barLeft = width() - c.barWidth;
+    c.shareRight = c.barLeft - 8;
+    c.shareLeft = c.shareRight - std::max(fm.horizontalAdvance(QStringLiteral("100%")),
+                                          boldMetrics.horizontalAdvance(QStringLiteral("Errate")));
+    c.countRight = c.shareLeft - 12;
+    c.countLeft = c.countRight - boldMetrics.horizontalAdvance(QStringLiteral("Risposte"));
+    c.titleRight = c.countLeft - 10;
+    return c;
+}
+
+// Every title in full, broken by words, when the rows have room for all their lines;
+// what room is left spreads between the rows, never more than a gap of some half a line.
+// Otherwise the rows share the height evenly and a title takes the lines its row holds.
+QVector<ChapterChart::Row> ChapterChart::rows() const
+{
+    const QFontMetrics fm(font());
+    const int lineHeight = fm.height();
+    const int titleWidth = columns().titleRight;
+    const int top = lineHeight + 4;
+    const int room = height() - top;
+    QVector<QStringList> titles;
+    int lines = 0;
+    for (const ChapterScore &s : m_scores) {
+        titles << wrapWords(fm, s.chapter, s.title, titleWidth);
+        lines += int(titles.last().size());
+    }
+    QVector<Row> out;
+    if (m_scores.isEmpty())
+        return out;
+    const double spare = double(room - lines * lineHeight) / m_scores.size();
+    if (spare >= 2) {
+        const double gap = std::min(spare, 0.6 * lineHeight);
+        double y = top;
+        for (const QStringList &title : std::as_const(titles)) {
+            const double h = title.size() * lineHeight + gap;
+            out.append({int(std::lround(y)), int(std::lround(y + h)) - int(std::lround(y)), title.join(QLatin1Char('\n'))});
+            y += h;
+        }
+        return out;
+    }
+    const double rowHeight = double(room) / m_scores.size();
+    for (int i = 0; i < titles.size(); ++i) {
+        const int y = top + int(std::lround(i * rowHeight));
+        const int h = int(std::lround((i + 1) * rowHeight)) - int(std::lround(i * rowHeight));
+        out.append({y, h, keepLines(fm, titles.at(i), std::max(1, h / lineHeight), titleWidth)});
+    }
+    return out;
+}
+
+QStringList ChapterChart::shownTitles() const
+{
+    QStringList titles;
+    for (const Row &row : rows())
+        titles << row.title;
+    return titles;
+}
+
 void ChapterChart::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -49,16 +123,7 @@ void ChapterChart::paintEvent(QPaintEvent *)
     bold.setBold(true);
     const QFontMetrics fm(plain);
     const int lineHeight = fm.height();
-
-    // Columns: title | answers | share wrong | bar.
-    const int barWidth = width() / 5;
-    const int barLeft = width() - barWidth;
-    const int shareRight = barLeft - 8;
-    const int shareLeft = shareRight - std::max(fm.horizontalAdvance(QStringLiteral("100%")),
-                                                QFontMetrics(bold).horizontalAdvance(QStringLiteral("Errate")));
-    const int countRight = shareLeft - 14;
-    const int countLeft = countRight - QFontMetrics(bold).horizontalAdvance(QStringLiteral("Risposte"));
-    const int titleRight = countLeft - 10;
+    const auto [barWidth, barLeft, shareRight, shareLeft, countRight, countLeft, titleRight] = columns();
 
     p.setFont(bold);
     p.setPen(Qt::black);
@@ -73,20 +138,15 @@ void ChapterChart::paintEvent(QPaintEvent *)
     if (m_scores.isEmpty())
         return;
 
-    const int top = header.bottom() + 5;
-    // Rows share the height, but never spread wider than two lines of text and a gap;
-    // a row with room for two lines breaks a long title.
-    const double rowHeight = std::min<double>(2.6 * lineHeight, double(height() - top) / m_scores.size());
     p.setFont(plain);
+    const QVector<Row> shown = rows();
     for (int i = 0; i < m_scores.size(); ++i) {
         const ChapterScore &s = m_scores.at(i);
-        const int y = top + int(std::lround(i * rowHeight));
-        const int h = int(std::lround((i + 1) * rowHeight)) - int(std::lround(i * rowHeight));
+        const int y = shown.at(i).top;
+        const int h = shown.at(i).height;
         const bool answered = s.answered > 0;
         p.setPen(answered ? Qt::black : kUnanswered);
-        const QString title = QStringLiteral("%1  %2").arg(s.chapter).arg(s.title);
-        p.drawText(QRect(0, y, titleRight, h), Qt::AlignLeft | Qt::AlignVCenter,
-                   fitTitle(fm, title, titleRight, h >= 2 * lineHeight + 4 ? 2 : 1));
+        p.drawText(QRect(0, y, titleRight, h), Qt::AlignLeft | Qt::AlignVCenter, shown.at(i).title);
         p.drawText(QRect(countLeft, y, countRight - countLeft, h), Qt::AlignRight | Qt::AlignVCenter,
                    answered ? QString::number(s.answered) : QStringLiteral("-"));
         if (!answered)

@@ -16,10 +16,25 @@ public:
 
     void setScores(const QVector<ChapterScore> &scores);
     const QVector<ChapterScore> &scores() const { return m_scores; }
+    // The titles as drawn, row by row, their lines broken by "\n".
+    QStringList shownTitles() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    struct Columns
+    {
+        int barWidth, barLeft, shareRight, shareLeft, countRight, countLeft, titleRight;
+    };
+    struct Row
+    {
+        int top;
+        int height;
+        QString title;
+    };
+    Columns columns() const;
+    QVector<Row> rows() const;
+
     QVector<ChapterScore> m_scores;
 };

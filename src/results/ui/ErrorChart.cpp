@@ -34,6 +34,41 @@ ErrorChart::Scale ErrorChart::scaleFor(int worstErrors)
     return {top, top <= 10 ? 2 : 5};
 }
 
+ErrorChart::Scale ErrorChart::scale() const
+{
+    int worst = 0;
+    for (const ExamEntry &e : m_exams)
+        worst = std::max(worst, e.errors);
+    return scaleFor(worst);
+}
+
+// Above the plot, a line for the number over a bar that reaches the top; below it, a row
+// of dates, then the legend of the pass line.
+QRect ErrorChart::plotArea() const
+{
+    const QFontMetrics fm(font());
+    const int lineHeight = fm.height();
+    const int left = fm.horizontalAdvance(QStringLiteral("30")) + 8;
+    const int top = lineHeight + 3;
+    return QRect(left, top, width() - left - 4, height() - top - 2 * lineHeight - 8);
+}
+
+double ErrorChart::slotWidth() const
+{
+    return double(plotArea().width()) / std::max<qsizetype>(10, m_exams.size());
+}
+
+QRectF ErrorChart::valueBox(int exam) const
+{
+    const QRect plot = plotArea();
+    const int scaleTop = scale().top;
+    const double slot = slotWidth();
+    const double centre = plot.left() + slot * (exam + 0.5);
+    const double y = plot.bottom() - std::clamp(m_exams.at(exam).errors, 0, scaleTop) * double(plot.height()) / scaleTop;
+    const int lineHeight = QFontMetrics(font()).height();
+    return QRectF(centre - slot / 2, y - lineHeight - 1, slot, lineHeight);
+}
+
 void ErrorChart::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -46,17 +81,10 @@ void ErrorChart::paintEvent(QPaintEvent *)
         return;
     }
 
-    int worst = 0;
-    for (const ExamEntry &e : m_exams)
-        worst = std::max(worst, e.errors);
-    const Scale scale = scaleFor(worst);
+    const Scale scale = this->scale();
     const int scaleTop = scale.top;
-
-    // Below the plot: a row of dates, then the legend of the pass line.
     const int lineHeight = fm.height();
-    const int left = fm.horizontalAdvance(QStringLiteral("30")) + 8;
-    const int top = lineHeight / 2 + 2;
-    const QRect plot(left, top, width() - left - 4, height() - top - 2 * lineHeight - 8);
+    const QRect plot = plotArea();
     const auto yOf = [&](double errors) { return plot.bottom() - errors * plot.height() / scaleTop; };
 
     for (int v = 0; v <= scaleTop; v += scale.step) {
@@ -69,7 +97,7 @@ void ErrorChart::paintEvent(QPaintEvent *)
     }
 
     // Room for at least ten bars, so a few exams do not make giant ones.
-    const double slot = double(plot.width()) / std::max<qsizetype>(10, m_exams.size());
+    const double slot = slotWidth();
     const double barWidth = std::max(2.0, slot * 0.6);
     const bool numbersFit = fm.horizontalAdvance(QStringLiteral("30")) <= slot;
     // A date under every bar that has room for one, leaving gaps between them.
@@ -87,7 +115,7 @@ void ErrorChart::paintEvent(QPaintEvent *)
         }
         p.setPen(Qt::black);
         if (numbersFit)
-            p.drawText(QRectF(centre - slot / 2, y - lineHeight - 1, slot, lineHeight), Qt::AlignCenter, QString::number(e.errors));
+            p.drawText(valueBox(i), Qt::AlignCenter, QString::number(e.errors));
         if ((m_exams.size() - 1 - i) % dateEvery == 0) {
             const double dateLeft = std::clamp(centre - dateWidth / 2.0, 0.0, double(width() - dateWidth));
             p.drawText(QRectF(dateLeft, plot.bottom() + 3, dateWidth, lineHeight), Qt::AlignCenter,

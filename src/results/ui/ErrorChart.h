@@ -27,9 +27,17 @@ public:
     };
     static Scale scaleFor(int worstErrors);
 
+    // Where the bars stand, and where the number of errors over an exam's bar is written.
+    QRect plotArea() const;
+    QRectF valueBox(int exam) const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    Scale scale() const;
+    // The width given to each bar, with room for at least ten.
+    double slotWidth() const;
+
     QVector<ExamEntry> m_exams;
 };

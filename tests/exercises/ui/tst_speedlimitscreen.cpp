@@ -23,17 +23,25 @@ const QString kGreenFace = QStringLiteral(":/pictures/exercise_tile_green.svg");
 const QString kRedFace = QStringLiteral(":/pictures/exercise_tile_red.svg");
 const QString kYellowFace = QStringLiteral(":/pictures/exercise_tile_yellow.svg");
 
+const QString kLongFirstLine = QStringLiteral(
+    "Sulle strade urbane con caratteristiche adatte alla circolazione veloce, se lo permettono i segnali,"
+    " con appositi segnali,");
+
 // The question file: category 1 has 12 questions, category 2 has 3, the others 2; every
-// right speed is 50 but in category 1, where it is 90. The last question of category 1
-// runs over two lines.
+// right speed is 50 but in category 1, where it is 90. The last two questions of
+// category 1 break their lines: the last where its lines fit the text box, the one
+// before after a line longer than any screen's text box.
 QByteArray questionFile()
 {
     QByteArray bytes;
     for (int c = 1; c <= 16; ++c) {
         const int count = c == 1 ? 12 : c == 2 ? 3 : 2;
         for (int k = 1; k <= count; ++k) {
-            const QString text = c == 1 && k == 12 ? QStringLiteral("Velocità massima$in città:")
-                                                   : QStringLiteral("Categoria %1, domanda %2").arg(c).arg(k);
+            QString text = QStringLiteral("Categoria %1, domanda %2").arg(c).arg(k);
+            if (c == 1 && k == 12)
+                text = QStringLiteral("Velocità massima$in città:");
+            else if (c == 1 && k == 11)
+                text = kLongFirstLine + QStringLiteral("$il limite è di:");
             bytes += QStringLiteral("%1 %2 %3 %4\r\n")
                          .arg(c, 2, 10, QLatin1Char('0'))
                          .arg(k, 2, 10, QLatin1Char('0'))
@@ -98,6 +106,7 @@ private slots:
     void lastQuestionMovesOnWithTheSound_data();
     void lastQuestionMovesOnWithTheSound();
     void solutionAndCategoryColours();
+    void questionTextBreaksItsLines_data();
     void questionTextBreaksItsLines();
     void onlyTheControlReachedActs();
     void faultyCategoriesAreLeftOut_data();
@@ -215,18 +224,31 @@ void TestSpeedLimitScreen::solutionAndCategoryColours()
     QCOMPARE(s.face(1), kYellowFace);
 }
 
+void TestSpeedLimitScreen::questionTextBreaksItsLines_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("lines that fit keep their break")
+        << QStringLiteral("Velocità") << QStringLiteral("Velocità massima\nin città:");
+    QTest::newRow("a line too long flows with the rest, broken by words")
+        << QStringLiteral("Sulle") << kLongFirstLine + QStringLiteral(" il limite è di:");
+}
+
 void TestSpeedLimitScreen::questionTextBreaksItsLines()
 {
+    QFETCH(QString, start);
+    QFETCH(QString, shown);
     Speed s;
+    auto *testo = s.get<QLabel>(QStringLiteral("Testo"));
     for (int q = 1; q <= 12; ++q) {
         s.click(s.get(QStringLiteral("PPI"), q));
-        const QString text = s.get<QLabel>(QStringLiteral("Testo"))->text();
-        if (text.startsWith(QStringLiteral("Velocità"))) {
-            QCOMPARE(text, QStringLiteral("Velocità massima\nin città:"));
+        if (testo->text().startsWith(start)) {
+            QCOMPARE(testo->text(), shown);
+            QVERIFY(testo->wordWrap());
             return;
         }
     }
-    QFAIL("the question over two lines was not shown");
+    QFAIL("the question was not shown");
 }
 
 // No plain key acts by itself; Space and Enter press only what Tab reached.
