@@ -1,5 +1,14 @@
-// The time from a click on the exam screen's speaker to the start of the statement's
-// sound. The work: the desktop's voice, from the click to speech-dispatcher's report
+// BM_FirstUtterance: the delay of the first statement the desktop's voice says, as the
+// program starts it: the voice is started (its list of voices read) while the menu is
+// on show, then the time runs from say() to speech-dispatcher's report that it began to
+// speak; a new voice for each iteration. The baseline: the same statement through a bare
+// libspeechd connection, opened for each iteration, from spd_say() to its begin event.
+// Measured on 2 cores under a load of 12: 25 ms against 28 ms, a ratio of 0.87, once the
+// voices were read from the drawn menu (before, the first statement waited for that
+// reading: 4 s on the same machine, 11 s seen on a busier one).
+//
+// BM_SpeakerToSound: the time from a click on the exam screen's speaker to the start of
+// the statement's sound. The work: the desktop's voice, from the click to speech-dispatcher's report
 // that it began to speak (a private speech-dispatcher with espeak-ng, started for the
 // run, sound into libao's null driver). The baseline: the same statement's recording
 // through the media channel, from the click to the player's position first moving.
@@ -34,6 +43,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <speech-dispatcher/libspeechd.h>
+
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -201,8 +213,75 @@ void BM_SpeakerToSound_Baseline(benchmark::State &state)
     });
 }
 
+const QString kStatement = QStringLiteral("Il conducente deve dare la precedenza ai pedoni che attraversano sulle strisce");
+
+void BM_FirstUtterance(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    if (!f.daemon.started) {
+        state.SkipWithError("no speech-dispatcher");
+        return;
+    }
+    for (auto _ : state) {
+        DesktopSpeech speech(f.desk.sound);
+        speech.status();
+        if (!waitFor([&] { return speech.status() != Speech::Status::Starting; })
+            || speech.status() != Speech::Status::Ready) {
+            state.SkipWithError("the voice did not start");
+            break;
+        }
+        bool began = false;
+        QObject::connect(&speech, &Speech::started, [&] { began = true; });
+        QElapsedTimer timer;
+        timer.start();
+        speech.say({{kStatement, QLocale::Italian, kStatement}}, SpeechRate::Normal);
+        if (!waitFor([&] { return began; })) {
+            state.SkipWithError("the voice did not begin");
+            break;
+        }
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        speech.stop();
+    }
+}
+
+// libspeechd reports on a thread of its own; one connection at a time.
+std::atomic<bool> g_bareBegan{false};
+
+void BM_FirstUtterance_Baseline(benchmark::State &state)
+{
+    if (!fixture().daemon.started) {
+        state.SkipWithError("no speech-dispatcher");
+        return;
+    }
+    for (auto _ : state) {
+        SPDConnection *connection = spd_open("tavri-bench", "main", nullptr, SPD_MODE_THREADED);
+        if (!connection) {
+            state.SkipWithError("no connection to speech-dispatcher");
+            break;
+        }
+        connection->callback_begin = [](size_t, size_t, SPDNotificationType) { g_bareBegan = true; };
+        spd_set_notification_on(connection, SPD_BEGIN);
+        spd_set_language(connection, "it");
+        g_bareBegan = false;
+        QElapsedTimer timer;
+        timer.start();
+        const bool said = spd_say(connection, SPD_MESSAGE, kStatement.toUtf8().constData()) >= 0
+                          && waitFor([] { return g_bareBegan.load(); });
+        const qint64 elapsed = timer.nsecsElapsed();
+        spd_cancel(connection);
+        spd_close(connection);
+        if (!said) {
+            state.SkipWithError("speech-dispatcher did not begin");
+            break;
+        }
+        state.SetIterationTime(elapsed / 1e9);
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_FirstUtterance)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_FirstUtterance_Baseline)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_SpeakerToSound)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_SpeakerToSound_Baseline)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 

@@ -10,7 +10,7 @@ packages=(
   build-essential cmake ninja-build pkg-config python3
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-image-formats-plugins qt6-translations-l10n
   qt6-speech-dev qt6-speech-speechd-plugin qt6-declarative-dev
-  speech-dispatcher speech-dispatcher-espeak-ng
+  speech-dispatcher speech-dispatcher-espeak-ng libspeechd-dev
   libqt6sql6-sqlite libsqlite3-dev libqt6sql6-psql postgresql
   gstreamer1.0-plugins-good gstreamer1.0-plugins-base gstreamer1.0-plugins-ugly
   fonts-liberation fonts-liberation2 fonts-comic-neue fonts-dejavu-core

@@ -190,8 +190,19 @@ void MainMenu::firstActivation()
 void MainMenu::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
-    if (std::exchange(m_historyAfterDrawing, false))
+    if (std::exchange(m_historyAfterDrawing, false)) {
         refreshHistoryLater();
+        startVoiceLater();
+    }
+}
+
+// The voice reads its list for seconds, on its thread: from the drawn menu, not the first statement.
+void MainMenu::startVoiceLater()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && m_state.services.speech && Settings::read().syntheticVoice())
+            m_state.services.speech->status();
+    });
 }
 
 bool MainMenu::loadBanks()
@@ -242,6 +253,7 @@ void MainMenu::openSettings()
     SettingsDialog settings(m_state, this);
     settings.exec();
     showExitBySettings();
+    startVoiceLater();
 }
 
 void MainMenu::toggleRevisedExamMode()

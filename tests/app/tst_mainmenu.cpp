@@ -32,6 +32,8 @@ private slots:
     void figureArchiveCutShortIsToldOnce();
     void narrationSearchOrder();
     void narrationFolderShowsSpeaker();
+    void voiceStartsOnceTheMenuIsDrawn_data();
+    void voiceStartsOnceTheMenuIsDrawn();
 
 private:
     struct Fixture
@@ -271,6 +273,39 @@ void TestMainMenu::narrationFolderShowsSpeaker()
     auto *speaker = control<ImageBox>(&form, QStringLiteral("AudioI"));
     QVERIFY(speaker->isVisible());
     QCOMPARE(speaker->property("Tag").toString(), f.state.audioRoot);
+}
+
+
+void TestMainMenu::voiceStartsOnceTheMenuIsDrawn_data()
+{
+    QTest::addColumn<QString>("voceSint");
+    QTest::addColumn<bool>("started");
+    QTest::newRow("voice on") << QStringLiteral("1") << true;
+    QTest::newRow("voice on by default at home") << QString() << true;
+    QTest::newRow("voice off") << QStringLiteral("0") << false;
+}
+
+// The voice's engine is started (its first status()) by the menu once drawn, before any
+// screen asks for it, and only when the voice is on.
+void TestMainMenu::voiceStartsOnceTheMenuIsDrawn()
+{
+    QFETCH(QString, voceSint);
+    QFETCH(bool, started);
+    SettingsStore::write(QStringLiteral("VoceSint"), voceSint);
+    Fixture f;
+    MainMenu form(f.state);
+    QCOMPARE(f.services.speech.statusAsked, 0);
+    form.show();
+    QTRY_VERIFY(loaded(form));
+    if (started) {
+        QTRY_VERIFY_WITH_TIMEOUT(f.services.speech.statusAsked > 0, 20000);
+    } else {
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(f.services.speech.statusAsked, 0);
+    }
+    SettingsStore::write(QStringLiteral("VoceSint"), QString());
 }
 
 QTEST_MAIN(TestMainMenu)

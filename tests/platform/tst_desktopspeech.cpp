@@ -19,6 +19,7 @@ class TestDesktopSpeech : public QObject
 private slots:
     void speaksAStatementAndFinishes();
     void saysEachPieceInItsLanguage();
+    void aNewStatementCancelsTheOneSpoken();
     void aDaemonThatDoesNotAnswerHoldsNothingUp();
 
 private:
@@ -90,6 +91,34 @@ void TestDesktopSpeech::saysEachPieceInItsLanguage()
     QCOMPARE(languageOf(log, german), QByteArray("de"));
     QVERIFY(log.indexOf(german.toUtf8()) > log.indexOf(french.toUtf8()));
     QVERIFY(log.contains("DATA:|SET SELF RATE -30"));
+}
+
+// Moving on to another statement cancels the one being spoken at speech-dispatcher
+// before the next is given, as the screens do it: the sound channel's stop, then say().
+void TestDesktopSpeech::aNewStatementCancelsTheOneSpoken()
+{
+    DesktopSpeech speech(m_sound);
+    waitUntilReady(speech);
+    QSignalSpy started(&speech, &Speech::started);
+    QStringList sentences;
+    for (int i = 1; i <= 40; ++i)
+        sentences << QStringLiteral("Frase numero %1 di una domanda molto lunga sulla precedenza agli incroci.").arg(i);
+    const QString first = sentences.join(QLatin1Char(' '));
+    const QString next = QStringLiteral("Il conducente deve dare la precedenza ai pedoni sulle strisce");
+
+    speech.say({{first, QLocale::Italian, first}}, SpeechRate::Normal);
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 30000);
+    const qsizetype firstAt = engineLog().indexOf(first.left(40).toUtf8());
+    QVERIFY(firstAt >= 0);
+    speech.stop();
+    speech.say({{next, QLocale::Italian, next}}, SpeechRate::Normal);
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 2, 30000);
+
+    const QByteArray log = engineLog();
+    const qsizetype nextAt = log.indexOf("DATA:|" + next.toUtf8(), firstAt);
+    QVERIFY(nextAt > firstAt);
+    const qsizetype cancel = log.indexOf("DATA:|CANCEL", firstAt);
+    QVERIFY2(cancel > firstAt && cancel < nextAt, "the statement spoken was not cancelled before the next");
 }
 
 // A speech-dispatcher that takes the connection and never answers leaves the engine

@@ -66,7 +66,11 @@ public:
         SpeechRate rate;
     };
 
-    Status status() override { return answer; }
+    Status status() override
+    {
+        ++statusAsked;
+        return answer;
+    }
     void say(const QList<Utterance> &pieces, SpeechRate rate) override;
     void stop() override;
 
@@ -74,6 +78,8 @@ public:
     QStringList heard() const;
 
     Status answer = Status::Unavailable;
+    // How often status() was asked: the first asking starts the engine.
+    int statusAsked = 0;
     QList<QLocale::Language> voices{QLocale::Italian, QLocale::French, QLocale::German};
     QList<Said> said;
     bool speaking = false;
