@@ -7,19 +7,25 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+namespace {
+
+const QString kReadOnly = QStringLiteral("Dall'area istruttore i risultati di un allievo si leggono soltanto.");
+
+} // namespace
+
 CandidateResults::CandidateResults(const QSqlDatabase &db, int candidateId) : m_db(db), m_candidateId(candidateId)
 {
 }
 
 bool CandidateResults::recordExam(const CorrectedExam &)
 {
-    m_problem = QStringLiteral("Dall'area istruttore i risultati di un allievo si leggono soltanto.");
+    m_problem = kReadOnly;
     return false;
 }
 
 bool CandidateResults::recordPracticeAnswer(const PracticeAnswer &)
 {
-    m_problem = QStringLiteral("Dall'area istruttore i risultati di un allievo si leggono soltanto.");
+    m_problem = kReadOnly;
     return false;
 }
 
@@ -27,7 +33,6 @@ bool CandidateResults::recordPracticeAnswer(const PracticeAnswer &)
 // stands for both categories).
 bool CandidateResults::run(QSqlQuery &q, const QString &sql, const QString &category) const
 {
-    m_problem.clear();
     const QVariant categoryValue = category.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(category);
     q.setForwardOnly(true);
     q.prepare(sql);
@@ -36,7 +41,8 @@ bool CandidateResults::run(QSqlQuery &q, const QString &sql, const QString &cate
     q.addBindValue(categoryValue);
     if (q.exec())
         return true;
-    m_problem = Candidates::refusal(q.lastError(), QStringLiteral("leggere i risultati degli allievi"),
+    if (m_problem.isEmpty())
+        m_problem = Candidates::refusal(q.lastError(), QStringLiteral("leggere i risultati degli allievi"),
                                     QStringLiteral("Il server non ha dato i risultati dell'allievo"));
     return false;
 }

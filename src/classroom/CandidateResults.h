@@ -8,7 +8,7 @@
 // One candidate's results on the school's server as the instructors' role reads them,
 // by the candidate's id and without their PIN: the same rows the candidate's own
 // history shows. Read-only: recording is refused. A read that fails returns nothing and
-// leaves problemMessage() set.
+// sets problemMessage(), which keeps the first failure.
 class CandidateResults : public ResultsStore
 {
 public:
@@ -21,7 +21,7 @@ public:
     QVector<ChapterAnswers> chapterAnswers(const QString &category) const override;
     QVector<Mistake> mistakes(const QString &category = QString()) const override;
 
-    // The Italian message of the last failure; empty when the last read succeeded.
+    // The Italian message of the first failure; empty while everything succeeded.
     const QString &problemMessage() const { return m_problem; }
 
 private:

@@ -3,6 +3,7 @@
 // that changes nothing, a server that goes away and comes back, the idle limit, and a
 // candidate's results read without their PIN.
 #include "../results/ResultsFixtures.h"
+#include "PasswordRole.h"
 #include "TestServer.h"
 #include "TestServices.h"
 #include "classroom/CandidateResults.h"
@@ -11,15 +12,10 @@
 #include "classroom/ServerConnection.h"
 #include "classroom/ServerResultsStore.h"
 
-#include <QFile>
 #include <QSqlQuery>
 #include <QtTest>
 
 namespace {
-
-// A role that signs in with a password, whatever the tests' server trusts otherwise.
-const QString kPasswordRole = QStringLiteral("tavri_prova_password");
-const QString kPassword = QStringLiteral("segreta 'di' prova");
 
 Candidates::SignIn classroomSignIn(const QString &code, const QString &pin)
 {
@@ -60,7 +56,6 @@ private slots:
     void candidateResultsAreTheirOwnHistory();
 
 private:
-    bool requirePassword();
     std::unique_ptr<TestDatabase> m_db;
     FakeClock m_clock;
 };
@@ -75,41 +70,6 @@ void TestInstructorSession::cleanup()
 {
     TestDatabase::startServer();
     m_db.reset();
-}
-
-// Gives kPasswordRole the instructors' rights and has the server ask it for its password.
-bool TestInstructorSession::requirePassword()
-{
-    RawServer admin(QStringLiteral("tavri-admin"));
-    QSqlQuery q(admin.db());
-    if (!q.exec(QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = '%1') THEN CREATE ROLE %1 LOGIN;"
-                               " END IF; END $$")
-                    .arg(kPasswordRole))
-        || !q.exec(QStringLiteral("ALTER ROLE %1 PASSWORD 'segreta ''di'' prova'").arg(kPasswordRole))
-        || !q.exec(QStringLiteral("GRANT tavri_istruttore TO %1").arg(kPasswordRole))
-        || !q.exec(QStringLiteral("SELECT current_setting('hba_file')")) || !q.next())
-        return false;
-    QFile hba(q.value(0).toString());
-    if (!hba.open(QIODevice::ReadWrite))
-        return false;
-    const QByteArray rule = QStringLiteral("local all %1 scram-sha-256\n").arg(kPasswordRole).toUtf8();
-    const QByteArray rules = hba.readAll();
-    if (!rules.startsWith(rule)) {
-        hba.resize(0);
-        hba.write(rule + rules);
-    }
-    hba.close();
-    if (!q.exec(QStringLiteral("SELECT pg_reload_conf()")))
-        return false;
-    // The server reads its rules again in its own time.
-    InstructorSession probe(m_clock);
-    QDeadlineTimer deadline(30000);
-    while (probe.signIn(kPasswordRole, QStringLiteral("altra")).outcome != InstructorSession::Outcome::WrongPassword) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(100);
-    }
-    return true;
 }
 
 void TestInstructorSession::signIn_data()

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "classroom/Classroom.h"
+#include "classroom/ui/InstructorArea.h"
 #include "classroom/ui/SignInDialog.h"
 #include "widgets/Controls.h"
 #include "widgets/Design.h"
@@ -47,8 +48,18 @@ ClassroomPanel::ClassroomPanel(AppState &state, QWidget *menu) : QObject(menu), 
                                 Design::font(QStringLiteral("Arial"), 9.75, true), Qt::AlignLeft | Qt::AlignTop);
     m_damaged->setWordWrap(true);
     Controls::setTextColor(m_damaged, kNoticeRed);
+    m_istruttore = Controls::button(menu, QStringLiteral("AreaIstruttoreP"), QRect(777, 324, 224, 41), QStringLiteral("Area istruttore"),
+                                    bold, kMenuBlue);
+    m_istruttore->setAccessibleName(QStringLiteral("Area istruttore"));
+    connect(m_istruttore, &FlatButton::clicked, this, [this] {
+        m_istruttore->setEnabled(false);
+        InstructorArea::go(m_state, m_menu);
+        m_istruttore->setEnabled(true);
+        m_istruttore->setFocus();
+    });
     for (QWidget *w : {static_cast<QWidget *>(m_name), static_cast<QWidget *>(m_accedi), static_cast<QWidget *>(m_esci),
-                       static_cast<QWidget *>(m_waiting), static_cast<QWidget *>(m_damaged)})
+                       static_cast<QWidget *>(m_waiting), static_cast<QWidget *>(m_damaged),
+                       static_cast<QWidget *>(m_istruttore)})
         w->hide();
 
     m_idle = new QTimer(this);
@@ -93,6 +104,7 @@ void ClassroomPanel::showCandidate()
     m_name->setVisible(shown);
     m_accedi->setVisible(shown && !in);
     m_esci->setVisible(in);
+    m_istruttore->setVisible(shown);
     showWaiting(shown ? m_classroom->waiting() : 0);
     showDamage();
 }

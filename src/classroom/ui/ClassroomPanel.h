@@ -12,7 +12,8 @@ class QWidget;
 // The main menu's controls on a classroom PC in school mode, in the free place under
 // the AM frame (where the exit button stands outside a school): "Allievo: nessuno" or
 // the candidate's name, "Accedi" (the sign-in dialog) or "Esci" (sign out), and a
-// small notice of the results still waiting for the server, with their number.
+// small notice of the results still waiting for the server, with their number; and
+// "Area istruttore" for the school's instructors.
 // The candidate is signed out after ten minutes without input while the menu is on
 // top, and when the program ends.
 class ClassroomPanel : public QObject
@@ -24,6 +25,8 @@ public:
 
     // The classroom to show; nullptr hides the panel (not in school mode).
     void setClassroom(Classroom *classroom);
+    // "Area istruttore", shown in school mode.
+    FlatButton *instructorButton() const { return m_istruttore; }
 
 signals:
     // Somebody signed in or out; not when the panel is only shown again (the menu
@@ -48,5 +51,6 @@ private:
     FlatButton *m_esci = nullptr;
     QLabel *m_waiting = nullptr;
     QLabel *m_damaged = nullptr;
+    FlatButton *m_istruttore = nullptr;
     QTimer *m_idle = nullptr;
 };
