@@ -64,7 +64,8 @@
 // read what tavri_aula may not): tavri.sign_in(code, pin) -> status ('ok', 'wrong' or
 // 'locked'), candidate_id, full_name, exams_taken; tavri.candidate_exams(code, pin,
 // category), tavri.candidate_chapters(code, pin, category) and
-// tavri.candidate_mistakes(code, pin, category) read that candidate's own results (a null
+// tavri.candidate_mistakes(code, pin, category) and (version 3)
+// tavri.candidate_answers(code, pin, category) read that candidate's own results (a null
 // category: both). A wrong PIN reads nothing and counts as a failed attempt; the fifth
 // in a row locks the candidate out for five minutes.
 
@@ -244,6 +245,22 @@ const QVector<QStringList> &migrations()
                            "  outcome := 'wrong';"
                            "  END $b$$f$, s);"
                            " END $do$"),
+        },
+        {
+            // Every answer of the candidate with its time, for the pass estimate: seconds
+            // since 1970, in the order the server received them.
+            QStringLiteral("CREATE FUNCTION tavri.candidate_answers(p_code text, p_pin text, p_category text)"
+                           " RETURNS TABLE (answered_at bigint, question_code text, wrong boolean)"
+                           " LANGUAGE plpgsql SECURITY DEFINER SET search_path = tavri, pg_temp AS $$"
+                           " DECLARE k record;"
+                           " BEGIN"
+                           " SELECT * INTO k FROM tavri.check_pin(p_code, p_pin);"
+                           " RETURN QUERY SELECT floor(extract(epoch FROM a.answered_at))::bigint, a.question_code, a.mark <> 'V'"
+                           "  FROM tavri.answers a WHERE a.candidate_id = k.candidate AND (p_category IS NULL OR a.category = p_category)"
+                           "  ORDER BY a.received;"
+                           " END $$"),
+            QStringLiteral("REVOKE ALL ON FUNCTION tavri.candidate_answers(text, text, text) FROM PUBLIC"),
+            QStringLiteral("GRANT EXECUTE ON FUNCTION tavri.candidate_answers(text, text, text) TO tavri_aula, tavri_istruttore"),
         },
     };
     return steps;

@@ -11,7 +11,7 @@ namespace SchoolSchema {
 
 // The version this program lays out. A server at a higher version still serves it:
 // versions only ever add.
-constexpr int kVersion = 2;
+constexpr int kVersion = 3;
 
 // The version of the schema on the server: 0 when it was never laid out, -1 when it
 // cannot be read (problem says why, in Italian).

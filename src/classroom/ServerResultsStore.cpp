@@ -176,3 +176,14 @@ QVector<Mistake> ServerResultsStore::mistakes(const QString &category) const
         list.append({q.value(0).toString(), q.value(1).toString()});
     return list;
 }
+
+QVector<DatedAnswer> ServerResultsStore::datedAnswers(const QString &category) const
+{
+    QVector<DatedAnswer> list;
+    QSqlQuery q(m_db);
+    if (!run(q, QStringLiteral("SELECT answered_at, question_code, wrong FROM tavri.candidate_answers(?, ?, ?)"), category))
+        return list;
+    while (q.next())
+        list.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toBool()});
+    return list;
+}

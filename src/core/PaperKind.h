@@ -3,6 +3,8 @@
 #include "core/Category.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVector>
 #include <optional>
 
 // The three kinds of exam paper.
@@ -25,3 +27,10 @@ QString paperName(PaperKind kind);
 // How the history and its tool name a paper kind: "AM", "AB" or "REV".
 QString paperCode(PaperKind kind);
 std::optional<PaperKind> paperFromCode(const QString &code);
+
+// The chapter (AM, AB) or revised-exam group (RevisedAB) that each slot is drawn from.
+const QVector<int> &slotChapters(PaperKind kind);
+
+// The BlockKey values of revised-exam group 1 to 10, in their fixed order.
+const QStringList &revisedGroupKeys(int group);
+constexpr int kRevisedGroups = 10;

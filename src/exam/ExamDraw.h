@@ -10,13 +10,6 @@
 class QuestionBank;
 class Random;
 
-// The chapter (AM, AB) or revised-exam group (RevisedAB) that each slot is drawn from.
-const QVector<int> &slotChapters(PaperKind kind);
-
-// The BlockKey values of revised-exam group 1 to 10, in their fixed order.
-const QStringList &revisedGroupKeys(int group);
-constexpr int kRevisedGroups = 10;
-
 // How many mixing passes shuffle a finished paper: four for AB, one otherwise.
 int mixingPasses(PaperKind kind);
 

@@ -19,12 +19,15 @@ ResultsSnapshot::ResultsSnapshot(const ResultsStore &from)
         for (const ChapterAnswers &c : from.chapterAnswers(category))
             m_chapters[category][c.chapterCode] = c;
     }
+    for (const QString &category : kCategories)
+        m_answers[category] = from.datedAnswers(category);
     for (const Mistake &m : from.mistakes())
         m_latestWrong[{m.category, m.questionCode}] = true;
 }
 
-void ResultsSnapshot::answered(const QString &category, const QString &questionCode, bool wrong)
+void ResultsSnapshot::answered(const QString &category, const QDateTime &when, const QString &questionCode, bool wrong)
 {
+    m_answers[category].append({when.toSecsSinceEpoch(), questionCode, wrong});
     bool ok = false;
     const int code = questionCode.left(2).toInt(&ok);
     if (ok) {
@@ -42,13 +45,13 @@ bool ResultsSnapshot::recordExam(const CorrectedExam &exam)
     m_exams.append({exam.category,
                     {QDateTime::fromSecsSinceEpoch(exam.when.toSecsSinceEpoch()), exam.kind, exam.secondsUsed, exam.errors, exam.passed}});
     for (const RecordedStatement &s : exam.statements)
-        answered(exam.category, s.questionCode, s.mark != QLatin1Char('V'));
+        answered(exam.category, exam.when, s.questionCode, s.mark != QLatin1Char('V'));
     return true;
 }
 
 bool ResultsSnapshot::recordPracticeAnswer(const PracticeAnswer &answer)
 {
-    answered(answer.category, answer.questionCode, !answer.right);
+    answered(answer.category, answer.when, answer.questionCode, !answer.right);
     return true;
 }
 
@@ -77,4 +80,9 @@ QVector<Mistake> ResultsSnapshot::mistakes(const QString &category) const
             list.append({it.key().first, it.key().second});
     }
     return list;
+}
+
+QVector<DatedAnswer> ResultsSnapshot::datedAnswers(const QString &category) const
+{
+    return m_answers.value(category);
 }

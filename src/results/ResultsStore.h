@@ -27,6 +27,15 @@ struct ChapterAnswers
     int wrong = 0;
 };
 
+// One recorded answer with its time: a practice answer or an exam statement (left
+// blank counts as wrong).
+struct DatedAnswer
+{
+    qint64 when = 0; // seconds since 1970, UTC
+    QString questionCode;
+    bool wrong = false;
+};
+
 // A statement on the mistake list.
 struct Mistake
 {
@@ -62,4 +71,7 @@ public:
     // QuestionCode; only the given category's with a category. Latest means recorded
     // last, whatever the dates say.
     virtual QVector<Mistake> mistakes(const QString &category = QString()) const = 0;
+    // Every answer recorded on the category's statements, in the order recorded (the
+    // latest last, whatever the dates say).
+    virtual QVector<DatedAnswer> datedAnswers(const QString &category) const = 0;
 };

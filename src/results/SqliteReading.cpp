@@ -98,3 +98,21 @@ QVector<Mistake> SqliteResultsStore::mistakes(const QString &category) const
     }
     return list;
 }
+
+QVector<DatedAnswer> SqliteResultsStore::datedAnswers(const QString &category) const
+{
+    QVector<DatedAnswer> list;
+    if (!isOpen())
+        return list;
+    QSqlQuery q(m_db->db());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT answered_at, question_code, mark <> 'V' FROM answers WHERE category = ?"
+                             " AND mark IN ('V', 'R', 'B') AND typeof(answered_at) = 'integer' AND typeof(question_code) = 'text'"
+                             " ORDER BY id"));
+    q.addBindValue(category);
+    if (!q.exec())
+        return list;
+    while (q.next())
+        list.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toInt() != 0});
+    return list;
+}

@@ -70,6 +70,7 @@ public:
     QVector<ExamEntry> exams(const QString &category = QString(), int limit = 0) const override;
     QVector<ChapterAnswers> chapterAnswers(const QString &category) const override;
     QVector<Mistake> mistakes(const QString &category = QString()) const override;
+    QVector<DatedAnswer> datedAnswers(const QString &category) const override;
 
     // The result of PRAGMA integrity_check: "ok" for a sound file.
     QString integrityCheck() const;

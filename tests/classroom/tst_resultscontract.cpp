@@ -33,6 +33,15 @@ QStringList chapterLines(const ResultsStore &store, const QString &category)
     return lines;
 }
 
+QStringList answerLines(const ResultsStore &store, const QString &category)
+{
+    QStringList lines;
+    for (const DatedAnswer &a : store.datedAnswers(category))
+        lines << QStringLiteral("%1 %2 %3").arg(QDateTime::fromSecsSinceEpoch(a.when).toString(Qt::ISODate), a.questionCode,
+                                                a.wrong ? QStringLiteral("sbagliata") : QStringLiteral("giusta"));
+    return lines;
+}
+
 // A back-end, empty, by name: "file", "server" or "snapshot".
 class Backend
 {
@@ -88,6 +97,8 @@ private slots:
     void latestAnswerDecidesTheMistakeList();
     void chapterAnswersCountUnansweredAsWrong_data();
     void chapterAnswersCountUnansweredAsWrong();
+    void datedAnswersKeepTheOrderRecorded_data();
+    void datedAnswersKeepTheOrderRecorded();
     void emptyStoreReadsEmpty_data();
     void emptyStoreReadsEmpty();
     void snapshotReadsAsItsSourceAndFollowsNewRecords();
@@ -195,6 +206,34 @@ void TestResultsContract::chapterAnswersCountUnansweredAsWrong()
     QCOMPARE(chapterLines(store, QStringLiteral("AM")), QStringList{QStringLiteral("3 1 1")});
 }
 
+void TestResultsContract::datedAnswersKeepTheOrderRecorded_data()
+{
+    latestAnswerDecidesTheMistakeList_data();
+}
+
+// Every answer with its time, exam blanks wrong, in the order recorded even when a
+// later record carries an earlier date.
+void TestResultsContract::datedAnswersKeepTheOrderRecorded()
+{
+    QFETCH(QString, backend);
+    Backend b(backend);
+    QVERIFY(b.isReady());
+    ResultsStore &store = b.store();
+    QVERIFY(store.recordPracticeAnswer(practice(QStringLiteral("AB"), QStringLiteral("12003 01"), true, kMorning.addDays(2))));
+    QVERIFY(store.recordExam(exam(PaperKind::AB, kMorning, {QStringLiteral("11001 01"), QStringLiteral("11002 01"), QStringLiteral("12001 01")},
+                                  QStringLiteral("RBV"))));
+    QVERIFY(store.recordPracticeAnswer(practice(QStringLiteral("AM"), QStringLiteral("03001 01"), false)));
+    QVERIFY(store.recordPracticeAnswer(practice(QStringLiteral("AB"), QStringLiteral("11001 01"), false, kMorning.addSecs(-60))));
+
+    const QString day2 = kMorning.addDays(2).toString(Qt::ISODate);
+    const QString day0 = kMorning.toString(Qt::ISODate);
+    QCOMPARE(answerLines(store, QStringLiteral("AB")),
+             (QStringList{day2 + QStringLiteral(" 12003 01 giusta"), day0 + QStringLiteral(" 11001 01 sbagliata"),
+                          day0 + QStringLiteral(" 11002 01 sbagliata"), day0 + QStringLiteral(" 12001 01 giusta"),
+                          kMorning.addSecs(-60).toString(Qt::ISODate) + QStringLiteral(" 11001 01 sbagliata")}));
+    QCOMPARE(answerLines(store, QStringLiteral("AM")), QStringList{day0 + QStringLiteral(" 03001 01 sbagliata")});
+}
+
 void TestResultsContract::emptyStoreReadsEmpty_data()
 {
     latestAnswerDecidesTheMistakeList_data();
@@ -209,6 +248,7 @@ void TestResultsContract::emptyStoreReadsEmpty()
     QVERIFY(b.store().exams(QStringLiteral("AB"), 10).isEmpty());
     QVERIFY(b.store().chapterAnswers(QStringLiteral("AM")).isEmpty());
     QVERIFY(b.store().mistakes().isEmpty());
+    QVERIFY(b.store().datedAnswers(QStringLiteral("AB")).isEmpty());
 }
 
 // The classroom's history screen reads a snapshot taken of the server: it reads as the
@@ -230,6 +270,7 @@ void TestResultsContract::snapshotReadsAsItsSourceAndFollowsNewRecords()
             QCOMPARE(examLines(snapshot, category), examLines(store, category));
             QCOMPARE(chapterLines(snapshot, category), chapterLines(store, category));
             QCOMPARE(mistakeCodes(snapshot, category), mistakeCodes(store, category));
+            QCOMPARE(answerLines(snapshot, category), answerLines(store, category));
         }
     };
     same();

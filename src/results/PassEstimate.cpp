@@ -1,0 +1,276 @@
+#include "results/PassEstimate.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <random>
+
+namespace {
+
+constexpr qint64 kDaySeconds = 24 * 60 * 60;
+constexpr double kHalfLifeSeconds = PassEvidence::kHalfLifeDays * kDaySeconds;
+// The draws of the interval always start from here.
+constexpr std::uint64_t kDrawSeed = 20260301;
+// The mean of a prior stays inside this, so that a candidate who never erred (or never
+// got one right) still has a proper Beta.
+constexpr double kLowestRate = 0.005;
+
+// The probabilities of 0 to kMaxErrorsToPass errors; more errors fail and are not kept.
+using Head = std::array<double, kMaxErrorsToPass + 1>;
+
+Head convolve(const Head &a, const Head &b)
+{
+    Head c{};
+    for (int i = 0; i <= kMaxErrorsToPass; ++i) {
+        for (int j = 0; i + j <= kMaxErrorsToPass; ++j)
+            c[i + j] += a[i] * b[j];
+    }
+    return c;
+}
+
+double sum(const Head &h)
+{
+    double s = 0.0;
+    for (double p : h)
+        s += p;
+    return s;
+}
+
+double choose(int n, int k)
+{
+    double c = 1.0;
+    for (int i = 1; i <= k; ++i)
+        c = c * (n - k + i) / i;
+    return c;
+}
+
+// P(j errors) = C(k, j) B(j + a, k - j + b) / B(a, b), as rising products.
+Head betaBinomialHead(int k, const BetaRate &r)
+{
+    Head h{};
+    for (int j = 0; j <= std::min(k, kMaxErrorsToPass); ++j) {
+        double p = choose(k, j);
+        for (int i = 0; i < j; ++i)
+            p *= r.alpha + i;
+        for (int i = 0; i < k - j; ++i)
+            p *= r.beta + i;
+        for (int i = 0; i < k; ++i)
+            p /= r.alpha + r.beta + i;
+        h[j] = p;
+    }
+    return h;
+}
+
+Head binomialHead(int k, double p)
+{
+    Head h{};
+    for (int j = 0; j <= std::min(k, kMaxErrorsToPass); ++j)
+        h[j] = choose(k, j) * std::pow(p, j) * std::pow(1.0 - p, k - j);
+    return h;
+}
+
+// A group's rate, the mean of its chapters' rates, as the Beta of the same mean and
+// variance (the chapters are independent). One chapter gives its own Beta back.
+BetaRate groupRate(const SlotGroup &group, const QVector<BetaRate> &rates)
+{
+    if (group.chapters.size() == 1)
+        return rates.at(group.chapters.first().first);
+    double mean = 0.0;
+    double variance = 0.0;
+    for (const auto &[chapter, share] : group.chapters) {
+        mean += share * rates.at(chapter).mean();
+        variance += share * share * rates.at(chapter).variance();
+    }
+    const double strength = variance > 0.0 ? mean * (1.0 - mean) / variance - 1.0 : 0.0;
+    if (!(strength > 0.0) || !std::isfinite(strength))
+        return {mean * 1e9, (1.0 - mean) * 1e9};
+    return {mean * strength, (1.0 - mean) * strength};
+}
+
+double betaDraw(std::mt19937_64 &random, const BetaRate &r)
+{
+    std::gamma_distribution<double> x(r.alpha, 1.0);
+    std::gamma_distribution<double> y(r.beta, 1.0);
+    const double a = x(random);
+    const double b = y(random);
+    return a + b > 0.0 ? a / (a + b) : r.mean();
+}
+
+} // namespace
+
+double BetaRate::variance() const
+{
+    const double n = alpha + beta;
+    return alpha * beta / (n * n * (n + 1.0));
+}
+
+double passProbability(const QVector<SlotGroup> &groups, const QVector<BetaRate> &rates)
+{
+    Head total{1.0};
+    for (const SlotGroup &group : groups)
+        total = convolve(total, betaBinomialHead(group.slotCount, groupRate(group, rates)));
+    return std::clamp(sum(total), 0.0, 1.0);
+}
+
+double passProbabilityAt(const QVector<SlotGroup> &groups, const QVector<double> &rates)
+{
+    Head total{1.0};
+    for (const SlotGroup &group : groups) {
+        double p = 0.0;
+        for (const auto &[chapter, share] : group.chapters)
+            p += share * rates.at(chapter);
+        total = convolve(total, binomialHead(group.slotCount, p));
+    }
+    return std::clamp(sum(total), 0.0, 1.0);
+}
+
+PassEvidence::PassEvidence(const ExamBlueprint &blueprint, const QVector<DatedAnswer> &answers, const QDateTime &now)
+    : m_blueprint(blueprint), m_now(now.toSecsSinceEpoch())
+{
+    m_chapter.reserve(answers.size());
+    m_when.reserve(answers.size());
+    m_weightNow.reserve(answers.size());
+    m_wrong.reserve(answers.size());
+    for (int i = 0; i < answers.size(); ++i) {
+        const DatedAnswer &a = answers.at(i);
+        const int chapter = blueprint.chapterOf(a.questionCode);
+        if (chapter < 0)
+            continue;
+        const qint64 when = std::min(a.when, m_now);
+        m_chapter.append(chapter);
+        m_when.append(when);
+        m_weightNow.append(std::exp2(double(when - m_now) / kHalfLifeSeconds));
+        m_wrong.append(a.wrong);
+        m_latest.insert(a.questionCode, {i, a.wrong});
+    }
+}
+
+QVector<BetaRate> PassEvidence::rates(qint64 asOf) const
+{
+    const int chapters = m_blueprint.chapterCount();
+    QVector<double> wrong(chapters, 0.0);
+    QVector<double> weight(chapters, 0.0);
+    for (int i = 0; i < m_chapter.size(); ++i) {
+        if (m_when.at(i) > asOf)
+            continue;
+        weight[m_chapter.at(i)] += m_weightNow.at(i);
+        if (m_wrong.at(i))
+            wrong[m_chapter.at(i)] += m_weightNow.at(i);
+    }
+    // The weights were taken at now; at an earlier moment each is larger by one factor.
+    const double scale = std::exp2(double(m_now - std::min(asOf, m_now)) / kHalfLifeSeconds);
+    double allWrong = 0.0;
+    double all = 0.0;
+    for (int c = 0; c < chapters; ++c) {
+        allWrong += wrong.at(c);
+        all += weight.at(c);
+    }
+    const double overall = all > 0.0 ? std::clamp(allWrong / all, kLowestRate, 1.0 - kLowestRate) : 0.5;
+    QVector<BetaRate> rates(chapters);
+    for (int c = 0; c < chapters; ++c) {
+        rates[c].alpha = kPriorAnswers * overall + scale * wrong.at(c);
+        rates[c].beta = kPriorAnswers * (1.0 - overall) + scale * (weight.at(c) - wrong.at(c));
+    }
+    return rates;
+}
+
+int PassEvidence::recentAnswers(qint64 asOf) const
+{
+    const qint64 from = asOf - kRecentDays * kDaySeconds;
+    int count = 0;
+    for (qint64 when : m_when)
+        count += when > from && when <= asOf ? 1 : 0;
+    return count;
+}
+
+PassEstimate PassEvidence::estimate(PaperKind paper) const
+{
+    PassEstimate e;
+    e.paper = paper;
+    e.recentAnswers = recentAnswers(m_now);
+    e.enough = e.recentAnswers >= kMinRecentAnswers;
+    if (!e.enough)
+        return e;
+    const QVector<SlotGroup> &groups = m_blueprint.groups(paper);
+    const QVector<BetaRate> posterior = rates();
+    e.probability = passProbability(groups, posterior);
+
+    std::mt19937_64 random(kDrawSeed);
+    QVector<double> drawn(posterior.size());
+    QVector<double> outcomes(kDraws);
+    for (int d = 0; d < kDraws; ++d) {
+        for (int c = 0; c < posterior.size(); ++c)
+            drawn[c] = betaDraw(random, posterior.at(c));
+        outcomes[d] = passProbabilityAt(groups, drawn);
+    }
+    std::sort(outcomes.begin(), outcomes.end());
+    e.low = outcomes.at(kDraws / 10);
+    e.high = outcomes.at(kDraws - 1 - kDraws / 10);
+    return e;
+}
+
+QVector<std::optional<double>> PassEvidence::trend(PaperKind paper) const
+{
+    QVector<std::optional<double>> days;
+    const QDate today = QDateTime::fromSecsSinceEpoch(m_now).date();
+    for (int back = kTrendDays - 1; back >= 0; --back) {
+        const qint64 end = back == 0 ? m_now : QDateTime(today.addDays(1 - back), QTime(0, 0)).toSecsSinceEpoch() - 1;
+        if (recentAnswers(end) < kMinRecentAnswers)
+            days.append(std::nullopt);
+        else
+            days.append(passProbability(m_blueprint.groups(paper), rates(end)));
+    }
+    return days;
+}
+
+QVector<ChapterGain> PassEvidence::gains(PaperKind paper) const
+{
+    const QVector<SlotGroup> &groups = m_blueprint.groups(paper);
+    const QVector<BetaRate> posterior = rates();
+    const double now = passProbability(groups, posterior);
+    QVector<bool> onPaper(posterior.size(), false);
+    for (const SlotGroup &g : groups) {
+        for (const auto &share : g.chapters)
+            onPaper[share.first] = true;
+    }
+    QVector<ChapterGain> gains;
+    for (int c = 0; c < posterior.size(); ++c) {
+        if (!onPaper.at(c))
+            continue;
+        // Half the rate, as sure of it as before: the same weight of answers.
+        QVector<BetaRate> better = posterior;
+        better[c].beta += better[c].alpha / 2.0;
+        better[c].alpha /= 2.0;
+        gains.append({c, passProbability(groups, better) - now});
+    }
+    std::stable_sort(gains.begin(), gains.end(), [](const ChapterGain &a, const ChapterGain &b) { return a.gain > b.gain; });
+    return gains;
+}
+
+int wholePercent(double probability)
+{
+    return int(std::lround(std::clamp(probability, 0.0, 1.0) * 100.0));
+}
+
+QString percentText(double probability)
+{
+    return QStringLiteral("%1%").arg(wholePercent(probability));
+}
+
+QString passSentence(const PassEstimate &e)
+{
+    QString paper = paperName(e.paper);
+    paper[0] = paper.at(0).toLower();
+    if (!e.enough)
+        return QStringLiteral("Probabilità di superare l'%1: non ancora calcolata. Servono almeno %2 risposte negli ultimi %3 giorni"
+                              " (finora %4).")
+            .arg(paper)
+            .arg(PassEvidence::kMinRecentAnswers)
+            .arg(PassEvidence::kRecentDays)
+            .arg(e.recentAnswers);
+    return QStringLiteral("Probabilità di superare l'%1: %2 per cento, tra %3 e %4")
+        .arg(paper)
+        .arg(wholePercent(e.probability))
+        .arg(wholePercent(e.low))
+        .arg(wholePercent(e.high));
+}
