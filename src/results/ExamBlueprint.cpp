@@ -39,15 +39,15 @@ ExamBlueprint::ExamBlueprint(const Category &category)
 {
     const QuestionBank &bank = category.bank;
     m_codes.resize(std::max(bank.lastIndex() + 1, 0));
-    QVector<int> chapterAt(m_codes.size(), -1);
+    m_chapterAt.fill(-1, m_codes.size());
     for (int c = 0; c < category.chapters.count(); ++c) {
         const ChapterRange range = category.chapters.rangeAt(c);
         for (int i = std::max(range.first, 1); i <= std::min(range.last, bank.lastIndex()); ++i) {
             const QString code = QuestionRecord(bank.record(i)).questionCode();
             m_codes[i] = code;
-            chapterAt[i] = c;
+            m_chapterAt[i] = c;
             m_chapterStatements[c].append(i);
-            m_chapterOfCode.insert(code, c);
+            m_indexOfCode.insert(code, i);
         }
     }
 
@@ -71,8 +71,8 @@ ExamBlueprint::ExamBlueprint(const Category &category)
     for (int i = 1; i < m_codes.size(); ++i) {
         const QuestionRecord record(bank.record(i));
         const int g = groupOfKey.value(record.blockKey());
-        if (g > 0 && chapterAt.at(i) >= 0 && record.questionMark() == QLatin1Char('R'))
-            ++counts[g][chapterAt.at(i)];
+        if (g > 0 && m_chapterAt.at(i) >= 0 && record.questionMark() == QLatin1Char('R'))
+            ++counts[g][m_chapterAt.at(i)];
     }
     const QVector<int> &groupOfSlot = slotChapters(PaperKind::RevisedAB);
     QVector<SlotGroup> revised;

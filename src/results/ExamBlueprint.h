@@ -35,8 +35,17 @@ public:
     PaperKind mainPaper() const { return m_papers.first(); }
     const QVector<SlotGroup> &groups(PaperKind kind) const;
 
+    // The bank index of a statement of a chapter; -1 for a code that no chapter holds.
+    int indexOf(const QString &questionCode) const { return m_indexOfCode.value(questionCode, -1); }
+    // The 0-based chapter of a bank index from indexOf().
+    int chapterAt(int bankIndex) const { return m_chapterAt.at(bankIndex); }
     // The 0-based chapter of a statement; -1 for a code the bank does not hold.
-    int chapterOf(const QString &questionCode) const { return m_chapterOfCode.value(questionCode, -1); }
+    int chapterOf(const QString &questionCode) const
+    {
+        const int index = indexOf(questionCode);
+        return index < 0 ? -1 : chapterAt(index);
+    }
+    int lastIndex() const { return int(m_codes.size()) - 1; }
     // The bank indices of a chapter's statements, in bank order.
     const QVector<int> &statements(int chapter) const { return m_chapterStatements.at(chapter); }
     const QString &codeAt(int bankIndex) const { return m_codes.at(bankIndex); }
@@ -45,7 +54,8 @@ private:
     QString m_category;
     QVector<PaperKind> m_papers;
     QHash<int, QVector<SlotGroup>> m_groups; // by PaperKind
-    QHash<QString, int> m_chapterOfCode;
+    QHash<QString, int> m_indexOfCode;
+    QVector<int> m_chapterAt; // by bank index, -1 outside the chapters
     QVector<QVector<int>> m_chapterStatements;
     QVector<QString> m_codes; // by bank index
 };

@@ -63,9 +63,25 @@ Head betaBinomialHead(int k, const BetaRate &r)
 
 Head binomialHead(int k, double p)
 {
+    // p^j and (1 - p)^(k - j) by multiplication: this runs for every group of every draw.
+    const double q = 1.0 - p;
     Head h{};
-    for (int j = 0; j <= std::min(k, kMaxErrorsToPass); ++j)
-        h[j] = choose(k, j) * std::pow(p, j) * std::pow(1.0 - p, k - j);
+    double qPower = 1.0;
+    for (int i = 0; i < k - std::min(k, kMaxErrorsToPass); ++i)
+        qPower *= q;
+    double coefficient = 1.0;
+    double pPower = 1.0;
+    for (int j = 0; j <= std::min(k, kMaxErrorsToPass); ++j) {
+        h[j] = coefficient * pPower;
+        coefficient = coefficient * (k - j) / (j + 1);
+        pPower *= p;
+    }
+    // h[j] still lacks (1 - p)^(k - j); qPower is (1 - p)^(k - top).
+    const int top = std::min(k, kMaxErrorsToPass);
+    for (int j = top; j >= 0; --j) {
+        h[j] *= qPower;
+        qPower *= q;
+    }
     return h;
 }
 
@@ -87,14 +103,73 @@ BetaRate groupRate(const SlotGroup &group, const QVector<BetaRate> &rates)
     return {mean * strength, (1.0 - mean) * strength};
 }
 
-double betaDraw(std::mt19937_64 &random, const BetaRate &r)
+// Draws of a Beta as two Gamma draws (Marsaglia and Tsang's method), the constants of
+// each chapter's Gammas worked out once for all the draws.
+class BetaSampler
 {
-    std::gamma_distribution<double> x(r.alpha, 1.0);
-    std::gamma_distribution<double> y(r.beta, 1.0);
-    const double a = x(random);
-    const double b = y(random);
-    return a + b > 0.0 ? a / (a + b) : r.mean();
-}
+public:
+    explicit BetaSampler(std::uint64_t seed) : m_random(seed) {}
+
+    void setRates(const QVector<BetaRate> &rates)
+    {
+        m_shapes.clear();
+        for (const BetaRate &r : rates)
+            m_shapes.append({shape(r.alpha), shape(r.beta)});
+    }
+
+    double draw(int chapter)
+    {
+        const auto &[a, b] = m_shapes.at(chapter);
+        const double x = gamma(a);
+        const double y = gamma(b);
+        return x + y > 0.0 ? x / (x + y) : a.alpha / (a.alpha + b.alpha);
+    }
+
+private:
+    struct Shape
+    {
+        double alpha = 1.0;
+        double d = 0.0;
+        double c = 0.0;
+        bool boosted = false; // alpha < 1: drawn at alpha + 1 and scaled down
+    };
+
+    static Shape shape(double alpha)
+    {
+        Shape s;
+        s.alpha = alpha;
+        s.boosted = alpha < 1.0;
+        s.d = (s.boosted ? alpha + 1.0 : alpha) - 1.0 / 3.0;
+        s.c = 1.0 / std::sqrt(9.0 * s.d);
+        return s;
+    }
+
+    double uniform() { return std::generate_canonical<double, 53>(m_random); }
+
+    double gamma(const Shape &s)
+    {
+        double g = 0.0;
+        for (;;) {
+            double x = 0.0;
+            double v = 0.0;
+            do {
+                x = m_normal(m_random);
+                v = 1.0 + s.c * x;
+            } while (v <= 0.0);
+            v = v * v * v;
+            const double u = uniform();
+            if (u < 1.0 - 0.0331 * x * x * x * x || std::log(u) < 0.5 * x * x + s.d * (1.0 - v + std::log(v))) {
+                g = s.d * v;
+                break;
+            }
+        }
+        return s.boosted ? g * std::pow(uniform(), 1.0 / s.alpha) : g;
+    }
+
+    std::mt19937_64 m_random;
+    std::normal_distribution<double> m_normal;
+    QVector<std::pair<Shape, Shape>> m_shapes;
+};
 
 } // namespace
 
@@ -131,17 +206,19 @@ PassEvidence::PassEvidence(const ExamBlueprint &blueprint, const QVector<DatedAn
     m_when.reserve(answers.size());
     m_weightNow.reserve(answers.size());
     m_wrong.reserve(answers.size());
+    m_latest.resize(std::max(blueprint.lastIndex() + 1, 0));
     for (int i = 0; i < answers.size(); ++i) {
         const DatedAnswer &a = answers.at(i);
-        const int chapter = blueprint.chapterOf(a.questionCode);
-        if (chapter < 0)
+        const int index = blueprint.indexOf(a.questionCode);
+        if (index < 0)
             continue;
+        const int chapter = blueprint.chapterAt(index);
         const qint64 when = std::min(a.when, m_now);
         m_chapter.append(chapter);
         m_when.append(when);
         m_weightNow.append(std::exp2(double(when - m_now) / kHalfLifeSeconds));
         m_wrong.append(a.wrong);
-        m_latest.insert(a.questionCode, {i, a.wrong});
+        m_latest[index] = {i, a.wrong};
     }
 }
 
@@ -185,28 +262,44 @@ int PassEvidence::recentAnswers(qint64 asOf) const
 
 PassEstimate PassEvidence::estimate(PaperKind paper) const
 {
-    PassEstimate e;
-    e.paper = paper;
-    e.recentAnswers = recentAnswers(m_now);
-    e.enough = e.recentAnswers >= kMinRecentAnswers;
-    if (!e.enough)
-        return e;
-    const QVector<SlotGroup> &groups = m_blueprint.groups(paper);
-    const QVector<BetaRate> posterior = rates();
-    e.probability = passProbability(groups, posterior);
+    return estimates({paper}).first();
+}
 
-    std::mt19937_64 random(kDrawSeed);
+QVector<PassEstimate> PassEvidence::estimates(const QVector<PaperKind> &papers) const
+{
+    QVector<PassEstimate> list;
+    const int recent = recentAnswers(m_now);
+    const QVector<BetaRate> posterior = rates();
+    for (PaperKind paper : papers) {
+        PassEstimate e;
+        e.paper = paper;
+        e.recentAnswers = recent;
+        e.enough = recent >= kMinRecentAnswers;
+        if (e.enough)
+            e.probability = passProbability(m_blueprint.groups(paper), posterior);
+        list.append(e);
+    }
+    if (recent < kMinRecentAnswers)
+        return list;
+
+    // The same draws of the chapters' rates serve every paper.
+    BetaSampler sampler(kDrawSeed);
+    sampler.setRates(posterior);
     QVector<double> drawn(posterior.size());
-    QVector<double> outcomes(kDraws);
+    QVector<QVector<double>> outcomes(papers.size(), QVector<double>(kDraws));
     for (int d = 0; d < kDraws; ++d) {
         for (int c = 0; c < posterior.size(); ++c)
-            drawn[c] = betaDraw(random, posterior.at(c));
-        outcomes[d] = passProbabilityAt(groups, drawn);
+            drawn[c] = sampler.draw(c);
+        for (int p = 0; p < papers.size(); ++p)
+            outcomes[p][d] = passProbabilityAt(m_blueprint.groups(papers.at(p)), drawn);
     }
-    std::sort(outcomes.begin(), outcomes.end());
-    e.low = outcomes.at(kDraws / 10);
-    e.high = outcomes.at(kDraws - 1 - kDraws / 10);
-    return e;
+    for (int p = 0; p < papers.size(); ++p) {
+        QVector<double> &o = outcomes[p];
+        std::sort(o.begin(), o.end());
+        list[p].low = o.at(kDraws / 10);
+        list[p].high = o.at(kDraws - 1 - kDraws / 10);
+    }
+    return list;
 }
 
 QVector<std::optional<double>> PassEvidence::trend(PaperKind paper) const

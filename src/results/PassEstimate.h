@@ -4,7 +4,6 @@
 #include "results/ResultsStore.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QVector>
 #include <optional>
 
@@ -74,6 +73,9 @@ public:
     // With the 80% interval from kDraws draws of the posteriors (a fixed seed, so the same
     // answers always give the same interval).
     PassEstimate estimate(PaperKind paper) const;
+    // The estimates of several papers (by default the category's), on the same draws.
+    QVector<PassEstimate> estimates(const QVector<PaperKind> &papers) const;
+    QVector<PassEstimate> estimates() const { return estimates(m_blueprint.papers()); }
     // The probability at the end of each of the last kTrendDays days, today last; nothing
     // for a day without enough answers.
     QVector<std::optional<double>> trend(PaperKind paper) const;
@@ -83,11 +85,11 @@ public:
     // A statement's latest answer: its place in the order recorded, and whether wrong.
     struct Latest
     {
-        int order = 0;
+        int order = -1;
         bool wrong = false;
     };
-    // By QuestionCode, of the statements the bank holds.
-    const QHash<QString, Latest> &latest() const { return m_latest; }
+    // By bank index; order -1 for a statement never answered.
+    const QVector<Latest> &latest() const { return m_latest; }
 
 private:
     const ExamBlueprint &m_blueprint;
@@ -97,7 +99,7 @@ private:
     QVector<qint64> m_when; // at most now
     QVector<double> m_weightNow; // the answer's weight at now
     QVector<bool> m_wrong;
-    QHash<QString, Latest> m_latest;
+    QVector<Latest> m_latest;
 };
 
 // The Italian sentence a screen reader hears and the history screen shows:

@@ -36,11 +36,11 @@ StudyPlan StudyPlan::make(const PassEvidence &evidence, int size)
             break;
         QVector<Standing> standings;
         for (int index : blueprint.statements(chapter.chapter)) {
-            const auto it = latest.constFind(blueprint.codeAt(index));
-            if (it == latest.cend())
+            const PassEvidence::Latest &answer = latest.at(index);
+            if (answer.order < 0)
                 standings.append({1, 0, index});
             else
-                standings.append({it->wrong ? 0 : 2, it->order, index});
+                standings.append({answer.wrong ? 0 : 2, answer.order, index});
         }
         std::sort(standings.begin(), standings.end());
         const int take = std::min({perChapter, int(standings.size()), size - int(plan.bankIndices.size())});
