@@ -302,6 +302,11 @@ QVector<PassEstimate> PassEvidence::estimates(const QVector<PaperKind> &papers) 
     return list;
 }
 
+double PassEvidence::probability(PaperKind paper, qint64 asOf) const
+{
+    return passProbability(m_blueprint.groups(paper), rates(asOf));
+}
+
 QVector<std::optional<double>> PassEvidence::trend(PaperKind paper) const
 {
     QVector<std::optional<double>> days;
@@ -311,7 +316,7 @@ QVector<std::optional<double>> PassEvidence::trend(PaperKind paper) const
         if (recentAnswers(end) < kMinRecentAnswers)
             days.append(std::nullopt);
         else
-            days.append(passProbability(m_blueprint.groups(paper), rates(end)));
+            days.append(probability(paper, end));
     }
     return days;
 }

@@ -76,6 +76,8 @@ public:
     // The estimates of several papers (by default the category's), on the same draws.
     QVector<PassEstimate> estimates(const QVector<PaperKind> &papers) const;
     QVector<PassEstimate> estimates() const { return estimates(m_blueprint.papers()); }
+    // The probability alone, as it stood at asOf.
+    double probability(PaperKind paper, qint64 asOf) const;
     // The probability at the end of each of the last kTrendDays days, today last; nothing
     // for a day without enough answers.
     QVector<std::optional<double>> trend(PaperKind paper) const;
