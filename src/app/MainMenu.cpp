@@ -15,6 +15,7 @@
 #include "classroom/ServerConnection.h"
 #include "classroom/ui/ClassroomPanel.h"
 #include "results/ui/HistoryScreen.h"
+#include "narration/Narration.h"
 #include "narration/NarrationFolder.h"
 #include "practice/ui/PracticeSheetScreen.h"
 #include "platform/Dialogs.h"
@@ -192,17 +193,14 @@ void MainMenu::paintEvent(QPaintEvent *event)
     QWidget::paintEvent(event);
     if (std::exchange(m_historyAfterDrawing, false)) {
         refreshHistoryLater();
-        startVoiceLater();
+        QTimer::singleShot(0, this, &MainMenu::startVoice);
     }
 }
 
-// The voice reads its list for seconds, on its thread: from the drawn menu, not the first statement.
-void MainMenu::startVoiceLater()
+void MainMenu::startVoice()
 {
-    QTimer::singleShot(0, this, [this] {
-        if (isVisible() && m_state.services.speech && Settings::read().syntheticVoice())
-            m_state.services.speech->status();
-    });
+    if (isVisible())
+        StartVoiceIfOn(m_state);
 }
 
 bool MainMenu::loadBanks()
@@ -255,7 +253,7 @@ void MainMenu::openSettings()
     SettingsDialog settings(m_state, this);
     settings.exec();
     showExitBySettings();
-    startVoiceLater();
+    startVoice();
 }
 
 void MainMenu::toggleRevisedExamMode()

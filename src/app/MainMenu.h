@@ -56,7 +56,7 @@ private:
     // drawing it may not: the button is shown as the file is expected to open.
     enum class HistoryFile { Open, NotYet };
     void refreshHistoryLater();
-    void startVoiceLater();
+    void startVoice();
     void refreshHistory(HistoryFile file = HistoryFile::Open);
     void openHistory();
     FlatButton *menuButton(QGroupBox *frame, const QString &name, int top, const QString &caption);

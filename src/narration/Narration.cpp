@@ -76,6 +76,12 @@ void StopNarration(const AppState &state)
     send(state, QStringLiteral("close signorina"));
 }
 
+void StartVoiceIfOn(const AppState &state)
+{
+    if (state.services.speech && Settings::read().syntheticVoice())
+        state.services.speech->status();
+}
+
 QLocale::Language shownLanguage(const QString &record, int languageIndex)
 {
     static const QLocale::Language languages[] = {QLocale::Italian, QLocale::French, QLocale::German};

@@ -38,6 +38,10 @@ void PlayPracticeNarration(const AppState &state, const QString &narrationTag, c
 // Silences whatever plays.
 void StopNarration(const AppState &state);
 
+// Starts the desktop's voice when the settings have it on: it reads its list of voices
+// for seconds, on its own thread, and the first statement should not wait for that.
+void StartVoiceIfOn(const AppState &state);
+
 // Where a speaker is: the exam and review screens play the recording as above, the
 // practice sheets as PlayPracticeNarration does.
 enum class NarrationPlace { Exam, Practice };
