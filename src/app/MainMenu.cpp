@@ -253,7 +253,6 @@ void MainMenu::openSettings()
     SettingsDialog settings(m_state, this);
     settings.exec();
     showExitBySettings();
-    startVoice();
 }
 
 void MainMenu::toggleRevisedExamMode()
