@@ -91,3 +91,17 @@ QVector<Mistake> CandidateResults::mistakes(const QString &category) const
         list.append({q.value(0).toString(), q.value(1).toString()});
     return list;
 }
+
+QVector<DatedAnswer> CandidateResults::datedAnswers(const QString &category) const
+{
+    QVector<DatedAnswer> list;
+    QSqlQuery q(m_db);
+    if (!run(q,
+             QStringLiteral("SELECT floor(extract(epoch FROM answered_at))::bigint, question_code, mark <> 'V' FROM tavri.answers"
+                            " WHERE candidate_id = ? AND (?::text IS NULL OR category = ?) ORDER BY received"),
+             category))
+        return list;
+    while (q.next())
+        list.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toBool()});
+    return list;
+}

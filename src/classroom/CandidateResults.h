@@ -20,6 +20,7 @@ public:
     QVector<ExamEntry> exams(const QString &category = QString(), int limit = 0) const override;
     QVector<ChapterAnswers> chapterAnswers(const QString &category) const override;
     QVector<Mistake> mistakes(const QString &category = QString()) const override;
+    QVector<DatedAnswer> datedAnswers(const QString &category) const override;
 
     // The Italian message of the first failure; empty while everything succeeded.
     const QString &problemMessage() const { return m_problem; }
