@@ -5,8 +5,10 @@
 #include "core/QuestionRecord.h"
 #include "platform/Random.h"
 
+#include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -112,14 +114,34 @@ ExamDraw::Outcome ExamDraw::drawByChapter(PaperKind kind, QVector<qint16> &paper
 
 QVector<int> ExamDraw::revisedCandidates(int group) const
 {
-    const QStringList &keyOrder = revisedGroupKeys(group);
-    const QSet<QString> keys(keyOrder.begin(), keyOrder.end());
-    QVector<int> candidates;
+    return revisedCandidateGroups().at(group - 1);
+}
+
+// One pass over the bank's bytes for all the groups: a record is Windows-1252, one byte
+// a character, so its key and mark are compared where they lie without decoding it.
+QVector<QVector<int>> ExamDraw::revisedCandidateGroups() const
+{
+    static const QHash<QByteArray, int> groupsOfKey = [] {
+        QHash<QByteArray, int> groups;
+        for (int g = 1; g <= kRevisedGroups; ++g) {
+            for (const QString &key : revisedGroupKeys(g))
+                groups[key.toLatin1()] |= 1 << (g - 1);
+        }
+        return groups;
+    }();
+    constexpr qsizetype keyLength = 5;
+    constexpr qsizetype markAt = 15;
+    QVector<QVector<int>> candidates(kRevisedGroups);
     const int last = m_bank.lastIndex();
     for (int i = 1; i <= last; ++i) {
-        const QuestionRecord record(m_bank.record(i));
-        if (record.questionMark() == QLatin1Char('R') && keys.contains(record.blockKey()))
-            candidates << i;
+        const QByteArrayView bytes = m_bank.recordBytes(i);
+        if (bytes.size() <= markAt || bytes.at(markAt) != 'R')
+            continue;
+        const int groups = groupsOfKey.value(QByteArray::fromRawData(bytes.data(), keyLength));
+        for (int g = 0; groups >> g; ++g) {
+            if (groups & (1 << g))
+                candidates[g] << i;
+        }
     }
     return candidates;
 }
@@ -127,20 +149,21 @@ QVector<int> ExamDraw::revisedCandidates(int group) const
 ExamDraw::Outcome ExamDraw::drawRevised(QVector<qint16> &paper, QString *error)
 {
     const QVector<int> &groups = slotChapters(PaperKind::RevisedAB);
-    QSet<QString> codes;
-    QVector<int> candidates;
-    int currentGroup = 0;
+    const QVector<QVector<int>> candidatesOfGroup = revisedCandidateGroups();
+    constexpr qsizetype codeLength = 8;
+    QSet<QByteArray> codes;
     for (int s = 0; s < kPaperSlots; ++s) {
         const int group = groups.at(s);
-        if (group != currentGroup) {
-            currentGroup = group;
-            candidates = revisedCandidates(group);
-        }
+        const QVector<int> &candidates = candidatesOfGroup.at(group - 1);
         if (candidates.isEmpty()) {
             *error = shortfallMessage(PaperKind::RevisedAB, group);
             return Outcome::BadData;
         }
-        const auto fits = [&](int index) { return !codes.contains(QuestionRecord(m_bank.record(index)).questionCode()); };
+        const auto code = [&](int index) {
+            const QByteArrayView bytes = m_bank.recordBytes(index);
+            return bytes.first(std::min(codeLength, bytes.size())).toByteArray();
+        };
+        const auto fits = [&](int index) { return !codes.contains(code(index)); };
         const int lastPosition = int(candidates.size()) - 1;
 
         int chosen = -1;
@@ -151,7 +174,7 @@ ExamDraw::Outcome ExamDraw::drawRevised(QVector<qint16> &paper, QString *error)
         }
         if (chosen < 0) {
             QVector<int> fitting;
-            for (int c : std::as_const(candidates)) {
+            for (int c : candidates) {
                 if (fits(c))
                     fitting << c;
             }
@@ -163,7 +186,7 @@ ExamDraw::Outcome ExamDraw::drawRevised(QVector<qint16> &paper, QString *error)
             chosen = fitting.at(m_random.between(0, int(fitting.size()) - 1));
         }
         paper[s] = qint16(chosen);
-        codes.insert(QuestionRecord(m_bank.record(chosen)).questionCode());
+        codes.insert(code(chosen));
     }
     return Outcome::Filled;
 }

@@ -47,6 +47,8 @@ private:
     Outcome drawRevised(QVector<qint16> &paper, QString *error);
     void mix(QVector<qint16> &paper, int passes);
     QString shortfallMessage(PaperKind kind, int chapterOrGroup) const;
+    // The candidates of every group, first to last.
+    QVector<QVector<int>> revisedCandidateGroups() const;
 
     const QuestionBank &m_bank;
     ChapterTable m_chapters;

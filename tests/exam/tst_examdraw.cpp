@@ -131,6 +131,8 @@ private slots:
     void shortRevisedGroupsAreNamed_data();
     void shortRevisedGroupsAreNamed();
     void bankShorterThanTableIsRefused();
+    void aSeedAlwaysDrawsTheSamePapers_data();
+    void aSeedAlwaysDrawsTheSamePapers();
 };
 
 void TestExamDraw::chapterPapersFollowTheRules_data()
@@ -340,3 +342,67 @@ void TestExamDraw::bankShorterThanTableIsRefused()
 
 QTEST_GUILESS_MAIN(TestExamDraw)
 #include "tst_examdraw.moc"
+
+void TestExamDraw::aSeedAlwaysDrawsTheSamePapers_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("firstPaper");
+    QTest::addColumn<quint64>("fingerprint");
+    QTest::newRow("AM") << int(PaperKind::AM)
+                             << QStringLiteral("477 1296 809 1237 1539 1186 32 593 967 1813 2025 1697 1093 498 1887 1180 2002 881 231 1337 824 1582 1570 314 1026 1021 1307 1786 183 902")
+                             << quint64(12275489527876128374ULL);
+    QTest::newRow("AB") << int(PaperKind::AB)
+                             << QStringLiteral("4028 385 4449 2303 4248 5403 6836 5734 3383 4224 2004 6533 5835 615 3722 6014 3660 4813 1671 2581 6523 6154 6989 6433 2192 2655 5166 4663 6655 5704")
+                             << quint64(15062962169625414886ULL);
+    QTest::newRow("revised") << int(PaperKind::RevisedAB)
+                             << QStringLiteral("7 20 9 26 27 56 46 32 3 57 37 22 45 16 25 10 13 19 52 55 39 4 44 31 50 1 51 38 33 14")
+                             << quint64(6077444976691579705ULL);
+    QTest::newRow("revised, every key") << int(PaperKind::RevisedAB) + 1
+                             << QStringLiteral("122 4 291 151 264 199 161 39 198 256 33 107 322 64 13 288 149 76 50 93 178 255 80 131 99 87 83 187 160 327")
+                             << quint64(1394288114317963106ULL);
+}
+
+// A paper printed in the sheets and the history is found again by its seed: a given seed
+// draws the same papers, in the same order, whatever the draw does to be faster.
+void TestExamDraw::aSeedAlwaysDrawsTheSamePapers()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, firstPaper);
+    // FNV-1a over the indices of the first 40 papers.
+    QFETCH(quint64, fingerprint);
+    // One past the revised kind: the revised bank with a marked statement of every key
+    // of the groups, each group's candidates spread over the bank.
+    const bool everyKey = kind > int(PaperKind::RevisedAB);
+    const PaperKind k = everyKey ? PaperKind::RevisedAB : PaperKind(kind);
+    QStringList records;
+    if (k == PaperKind::RevisedAB) {
+        records = revisedBank();
+        for (int g = everyKey ? kRevisedGroups : 0; g >= 1; --g) {
+            for (const QString &key : revisedGroupKeys(g))
+                records << makeRecord(key, 7, 0, QLatin1Char('F'), QStringLiteral("Altra"), QLatin1Char('R'));
+        }
+    } else {
+        records = syntheticBank(k == PaperKind::AM ? ChapterTable::am() : ChapterTable::ab(), k == PaperKind::AM ? 0 : 10);
+        for (int i = 1; i < records.size(); ++i) {
+            if (i % 3 == 0)
+                records[i].replace(9, 3, QStringLiteral("%1").arg(i / 12 % 50 + 1, 3, 10, QLatin1Char('0')));
+        }
+    }
+    const Category category = withBank(k != PaperKind::AM, records);
+    MersenneRandom random(20261213);
+    ExamDraw draw(category, random);
+    QStringList first;
+    quint64 hash = 1469598103934665603ULL;
+    for (int n = 0; n < 40; ++n) {
+        QVector<qint16> paper;
+        QString error;
+        QVERIFY2(draw.draw(k, &paper, &error), qPrintable(error));
+        for (qint16 index : paper) {
+            if (n == 0)
+                first << QString::number(index);
+            hash = (hash ^ quint64(quint16(index))) * 1099511628211ULL;
+        }
+    }
+    QCOMPARE(first.join(QLatin1Char(' ')), firstPaper);
+    QCOMPARE(hash, fingerprint);
+}
