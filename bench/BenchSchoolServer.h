@@ -1,7 +1,9 @@
 #pragma once
 
 // A PostgreSQL server of a benchmark's own (the tests' tests/support/pg_server.sh),
-// started when the benchmark starts and stopped when it ends, with the school's
+// started when the benchmark starts and stopped when it ends, its state in a temporary
+// folder of this run (so two runs never stop each other's server, and nothing is left
+// in the build folder), with the school's
 // database "tavri" laid out by the program's migrations and a service file of its own:
 //   server            the superuser on the database "postgres"
 //   tavri-admin       the superuser on "tavri"
@@ -14,6 +16,7 @@
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <tuple>
 
@@ -30,19 +33,19 @@ inline bool runSql(const QSqlDatabase &db, const QString &sql)
 class BenchSchoolServer
 {
 public:
-    BenchSchoolServer()
+    BenchSchoolServer() : m_server(m_state.path())
     {
-        if (!script(QStringLiteral("start")))
+        if (!m_state.isValid() || !script(QStringLiteral("start")))
             return;
         m_started = true;
-        const QString services = QStringLiteral(TAVRI_BENCH_SERVER_STATE "/bench_services.conf");
+        const QString services = m_state.filePath(QStringLiteral("bench_services.conf"));
         QFile file(services);
         if (!file.open(QIODevice::WriteOnly))
             return;
         for (const auto &[service, user, database] :
              {std::tuple{"server", "postgres", "postgres"}, std::tuple{"tavri-admin", "postgres", "tavri"},
               std::tuple{"tavri-istruttore", "tavri_istruttore", "tavri"}, std::tuple{"tavri", "tavri_aula", "tavri"}})
-            file.write(server()
+            file.write(m_server
                            .serviceSection(QLatin1String(service), QLatin1String(user), QLatin1String(database))
                            .toUtf8());
         file.close();
@@ -74,14 +77,10 @@ public:
     bool isReady() const { return m_ready; }
 
 private:
-    static bool script(const QString &command) { return server().run(command, 180000); }
+    bool script(const QString &command) const { return m_server.run(command, 180000); }
 
-    static const PgServerState &server()
-    {
-        static const PgServerState state(QStringLiteral(TAVRI_BENCH_SERVER_STATE));
-        return state;
-    }
-
+    QTemporaryDir m_state;
+    PgServerState m_server;
     bool m_started = false;
     bool m_ready = false;
 };
