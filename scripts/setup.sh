@@ -2,7 +2,8 @@
 # Installs every Debian package the build, the demo data, the tests and the Debian
 # package (dpkg-shlibdeps, from build-essential's dpkg-dev; help2man for the manual pages; lintian
 # to check the package) need. The classroom's end-to-end
-# test drives the program on Xvfb with xdotool. The class report's
+# test drives the program on Xvfb with xdotool, and bench_screens through XTest and
+# XDamage. The class report's
 # tests open its page in headless Chromium and read its PDF with poppler's pdftotext.
 set -euo pipefail
 
@@ -14,7 +15,7 @@ packages=(
   libqt6sql6-sqlite libsqlite3-dev libqt6sql6-psql postgresql
   gstreamer1.0-plugins-good gstreamer1.0-plugins-base gstreamer1.0-plugins-ugly
   fonts-liberation fonts-liberation2 fonts-comic-neue fonts-dejavu-core
-  xvfb xauth xdotool
+  xvfb xauth xdotool libxtst-dev libxdamage-dev
   at-spi2-core python3-pyatspi dbus-daemon dbus-bin
   espeak-ng lame sox
   libbenchmark-dev
