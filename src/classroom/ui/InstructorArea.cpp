@@ -19,6 +19,8 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <cmath>
+
 namespace {
 
 const QColor kMenuBlue = Design::bgr(0x00FFFFC0);
@@ -42,6 +44,7 @@ InstructorArea::InstructorArea(AppState &state, InstructorSession &session, QWid
     m_filter->setSourceModel(m_model);
     buildControls();
     ScaleFormToScreen(this, m_state.screenScale);
+    m_table->horizontalHeader()->setFixedHeight(int(std::lround(40 * m_state.screenScale.factor)));
     setUpKeys();
 
     m_refreshTimer = new QTimer(this);
@@ -86,6 +89,8 @@ void InstructorArea::buildControls()
     m_table->setGeometry(16, 116, 992, 512);
     m_table->setFont(arial(11.25));
     m_table->horizontalHeader()->setFont(arial(9.75, true));
+    // The report's titles are long: on two lines over narrow columns.
+    m_table->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     m_table->setModel(m_filter);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -94,7 +99,7 @@ void InstructorArea::buildControls()
     m_table->setWordWrap(false);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);
-    for (const auto &[column, width] : {std::pair{0, 90}, {1, 230}, {2, 110}, {3, 110}, {4, 110}, {5, 220}})
+    for (const auto &[column, width] : {std::pair{0, 90}, {1, 240}, {2, 120}, {3, 120}, {4, 120}, {5, 200}})
         m_table->setColumnWidth(column, width);
     ScreenReader::name(m_table, QStringLiteral("Allievi"),
                        QStringLiteral("Dal meno pronto. Invio sulla riga: i risultati dell'allievo."));
