@@ -239,8 +239,7 @@ void MainMenu::setUpKeys()
           {{Qt::Key_S, Qt::ControlModifier}}, whenMenusShown([this] { ListBankToHtml(m_state, this, m_waitBanner); })},
          {QStringLiteral("Ctrl+H"), QStringLiteral("Storico e ripasso"), {{Qt::Key_H, Qt::ControlModifier}},
           KeyMap::clicking(m_storico)},
-         {QStringLiteral("Ctrl+I"), QStringLiteral("Area istruttore (a scuola)"), {{Qt::Key_I, Qt::ControlModifier}},
-          KeyMap::clicking(m_classroomPanel->instructorButton())},
+         m_classroomPanel->instructorKey(),
          {QStringLiteral("Esc, Ctrl+Alt+U"), QStringLiteral("Chiude il programma"),
           {{Qt::Key_Escape}, {Qt::Key_U, Qt::ControlModifier | Qt::AltModifier}}, [this] { close(); }}},
         KeyMap::Keyboard::Usual);

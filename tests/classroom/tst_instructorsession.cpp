@@ -267,6 +267,10 @@ void TestInstructorSession::candidateResultsAreTheirOwnHistory()
             QCOMPARE(theirs.exams(category).at(i).when, own.exams(category).at(i).when);
         }
         QCOMPARE(mistakeCodes(theirs, category), mistakeCodes(own, category));
+        const QVector<DatedAnswer> a = theirs.datedAnswers(category), b = own.datedAnswers(category);
+        QCOMPARE(a.size(), b.size());
+        for (int i = 0; i < a.size(); ++i)
+            QCOMPARE((std::tuple{a[i].when, a[i].questionCode, a[i].wrong}), (std::tuple{b[i].when, b[i].questionCode, b[i].wrong}));
         QCOMPARE(theirs.problemMessage(), QString());
     }
     QCOMPARE(theirs.exams(QStringLiteral("AB"), 1).size(), 1);

@@ -39,8 +39,9 @@ CandidateDialog::CandidateDialog(AppState &state, Save save, const QString &code
 
 void CandidateDialog::buildControls(bool newCandidate)
 {
+    // The captions end with a colon, so that only the field bears the caption's name.
     const auto field = [this](const QString &name, int top, const QString &caption, int width) {
-        Controls::label(this, name + QLatin1Char('L'), QRect(16, top, 160, 28), caption, arialBold(), Qt::AlignRight | Qt::AlignVCenter);
+        Controls::label(this, name + QLatin1Char('L'), QRect(16, top, 160, 28), caption + QLatin1Char(':'), arialBold(), Qt::AlignRight | Qt::AlignVCenter);
         QLineEdit *edit = Controls::textBox(this, name + QLatin1Char('T'), QRect(188, top, width, 28), arialBold());
         ScreenReader::name(edit, caption);
         return edit;

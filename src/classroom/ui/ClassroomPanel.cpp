@@ -67,6 +67,12 @@ ClassroomPanel::ClassroomPanel(AppState &state, QWidget *menu) : QObject(menu), 
     connect(m_idle, &QTimer::timeout, this, &ClassroomPanel::checkIdle);
 }
 
+KeyRow ClassroomPanel::instructorKey() const
+{
+    return {QStringLiteral("Ctrl+I"), QStringLiteral("Area istruttore (a scuola)"), {{Qt::Key_I, Qt::ControlModifier}},
+            KeyMap::clicking(m_istruttore)};
+}
+
 void ClassroomPanel::setClassroom(Classroom *classroom)
 {
     if (classroom == m_classroom) {

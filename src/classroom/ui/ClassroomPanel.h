@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/KeyMap.h"
+
 #include <QObject>
 
 struct AppState;
@@ -25,8 +27,9 @@ public:
 
     // The classroom to show; nullptr hides the panel (not in school mode).
     void setClassroom(Classroom *classroom);
-    // "Area istruttore", shown in school mode.
+    // "Area istruttore", shown in school mode, and its key on the menu (Ctrl+I).
     FlatButton *instructorButton() const { return m_istruttore; }
+    KeyRow instructorKey() const;
 
 signals:
     // Somebody signed in or out; not when the panel is only shown again (the menu

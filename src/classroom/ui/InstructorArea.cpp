@@ -74,7 +74,7 @@ void InstructorArea::buildControls()
                     QStringLiteral("Ruolo: %1. L'area si chiude dopo 5 minuti senza attività.").arg(m_session.role()), arial(9.75),
                     Qt::AlignCenter);
 
-    Controls::label(this, QStringLiteral("CercaL"), QRect(16, 78, 80, 30), QStringLiteral("Cerca"), arial(12, true),
+    Controls::label(this, QStringLiteral("CercaL"), QRect(16, 78, 80, 30), QStringLiteral("Cerca:"), arial(12, true),
                     Qt::AlignLeft | Qt::AlignVCenter);
     m_cerca = Controls::textBox(this, QStringLiteral("CercaT"), QRect(96, 78, 300, 30), arial(12));
     m_cerca->setPlaceholderText(QStringLiteral("codice o nome"));

@@ -34,13 +34,13 @@ InstructorSignInDialog::InstructorSignInDialog(AppState &state, InstructorSessio
 
 void InstructorSignInDialog::buildControls()
 {
-    Controls::label(this, QStringLiteral("RuoloL"), QRect(24, 24, 112, 28), QStringLiteral("Ruolo"), arialBold(),
+    Controls::label(this, QStringLiteral("RuoloL"), QRect(24, 24, 112, 28), QStringLiteral("Ruolo:"), arialBold(),
                     Qt::AlignRight | Qt::AlignVCenter);
     m_role = Controls::textBox(this, QStringLiteral("RuoloT"), QRect(148, 24, 228, 28), arialBold());
     m_role->setMaxLength(63);
     ScreenReader::name(m_role, QStringLiteral("Ruolo"), QStringLiteral("Il ruolo dell'istruttore sul server della scuola"));
 
-    Controls::label(this, QStringLiteral("PasswordL"), QRect(24, 64, 112, 28), QStringLiteral("Password"), arialBold(),
+    Controls::label(this, QStringLiteral("PasswordL"), QRect(24, 64, 112, 28), QStringLiteral("Password:"), arialBold(),
                     Qt::AlignRight | Qt::AlignVCenter);
     m_password = Controls::textBox(this, QStringLiteral("PasswordT"), QRect(148, 64, 228, 28), arialBold());
     m_password->setEchoMode(QLineEdit::Password);
