@@ -23,6 +23,7 @@
 #include "TestServer.h"
 #include "TestServices.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -143,6 +144,8 @@ private slots:
     void printsTheClassReport();
     void serverStopsAndComesBack();
     void closesAfterFiveIdleMinutes();
+    void screenReadersHearTheNames_data();
+    void screenReadersHearTheNames();
 
 private:
     std::unique_ptr<TestDatabase> m_db;
@@ -360,6 +363,62 @@ void TestInstructorArea::closesAfterFiveIdleMinutes()
     QTRY_VERIFY_WITH_TIMEOUT(!a.screen->isVisible(), 20000);
     QVERIFY(a.screen->closedForIdle());
     QVERIFY(!a.session.isSignedIn());
+}
+
+// The names a screen reader (and the checks that drive the screens through AT-SPI) finds
+// the controls by.
+void TestInstructorArea::screenReadersHearTheNames_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("role");
+    const int text = QAccessible::EditableText, button = QAccessible::Button;
+    QTest::newRow("role") << "signIn" << "RuoloT" << "Ruolo" << text;
+    QTest::newRow("password") << "signIn" << "PasswordT" << "Password" << text;
+    QTest::newRow("enter") << "signIn" << "EntraP" << "Entra" << button;
+    QTest::newRow("cancel sign-in") << "signIn" << "AnnullaP" << "Annulla" << button;
+    QTest::newRow("code") << "candidate" << "CodiceT" << "Codice" << text;
+    QTest::newRow("name") << "candidate" << "NomeT" << "Cognome e nome" << text;
+    QTest::newRow("PIN") << "candidate" << "PinT" << "PIN" << text;
+    QTest::newRow("PIN again") << "candidate" << "ConfermaPinT" << "Conferma PIN" << text;
+    QTest::newRow("generate") << "candidate" << "GeneraPinP" << "Genera PIN" << button;
+    QTest::newRow("save") << "candidate" << "SalvaP" << "Salva" << button;
+    QTest::newRow("cancel candidate") << "candidate" << "AnnullaP" << "Annulla" << button;
+    QTest::newRow("table") << "area" << "AllieviG" << "Allievi" << int(QAccessible::Table);
+    QTest::newRow("new candidate") << "area" << "NuovoAllievoP" << "Nuovo allievo" << button;
+    QTest::newRow("new PIN") << "area" << "NuovoPinP" << "Nuovo PIN" << button;
+    QTest::newRow("remove") << "area" << "RimuoviP" << "Rimuovi" << button;
+    QTest::newRow("print") << "area" << "StampaP" << "Stampa" << button;
+    QTest::newRow("PIN sheet") << "area" << "FoglioPinP" << "Stampa foglio PIN" << button;
+}
+
+void TestInstructorArea::screenReadersHearTheNames()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QFETCH(int, role);
+    Area a;
+    InstructorSignInDialog signIn(a.menu.state, a.session);
+    CandidateDialog candidate(a.menu.state, {});
+    QWidget *owner = form == QLatin1String("signIn") ? static_cast<QWidget *>(&signIn)
+                     : form == QLatin1String("candidate") ? static_cast<QWidget *>(&candidate)
+                                                          : a.screen.get();
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(::control(owner, control));
+    QVERIFY(iface);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QCOMPARE(int(iface->role()), role);
+    if (control == QLatin1String("PasswordT"))
+        QVERIFY(iface->state().passwordEdit);
+    if (role == QAccessible::Table) {
+        QAccessibleTableInterface *table = iface->tableInterface();
+        QVERIFY(table);
+        QStringList headers;
+        for (int column = 0; column < table->columnCount(); ++column)
+            headers << table->columnDescription(column);
+        QCOMPARE(headers, a.screen->model().report().fieldTitles());
+    }
 }
 
 QTEST_MAIN(TestInstructorArea)
