@@ -359,10 +359,20 @@ void TestInstructorArea::closesAfterFiveIdleMinutes()
     a.menu.services.clock.advanceSeconds(InstructorSession::kIdleSeconds - 10);
     QTest::qWait(1500);
     QVERIFY(a.screen->isVisible());
-    a.menu.services.clock.advanceSeconds(10);
+    // Input keeps it open; time spent in a dialog over the screen counts, and the dialog
+    // goes with the screen.
+    ModalWatch<CandidateDialog> watch(
+        [&](CandidateDialog *dialog) {
+            QPointer<CandidateDialog> open(dialog);
+            a.menu.services.clock.advanceSeconds(InstructorSession::kIdleSeconds);
+            QTRY_VERIFY_WITH_TIMEOUT(!open || !open->isVisible(), 20000);
+        },
+        [](CandidateDialog *dialog) { dialog->reject(); });
+    a.click(QStringLiteral("NuovoAllievoP"));
     QTRY_VERIFY_WITH_TIMEOUT(!a.screen->isVisible(), 20000);
     QVERIFY(a.screen->closedForIdle());
     QVERIFY(!a.session.isSignedIn());
+    QVERIFY(a.dialogs().messages.isEmpty());
 }
 
 // The names a screen reader (and the checks that drive the screens through AT-SPI) finds
