@@ -1,6 +1,7 @@
 #include "classroom/ClassReportPage.h"
 
 #include "classroom/ClassReport.h"
+#include "core/SystemError.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -232,7 +233,7 @@ bool writeFile(const QString &path, const std::function<bool(QSaveFile &)> &writ
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && write(file) && file.commit())
         return true;
-    *problem = QStringLiteral("impossibile scrivere il file \"%1\": %2.").arg(QDir::toNativeSeparators(path), file.errorString());
+    *problem = QStringLiteral("impossibile scrivere il file \"%1\": %2.").arg(QDir::toNativeSeparators(path), SystemError::explain(file.errorString()));
     return false;
 }
 

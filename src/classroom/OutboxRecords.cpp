@@ -1,5 +1,7 @@
 #include "classroom/OutboxFile.h"
 
+#include "core/SystemError.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -98,7 +100,7 @@ std::optional<OutboxRecord> Outbox::recordFrom(const QSqlQuery &row, QString *pr
     s.prepare(QStringLiteral("SELECT slot, question_code, answer, mark FROM exam_statements WHERE record_id = ? ORDER BY slot"));
     s.addBindValue(r.id);
     if (!s.exec()) {
-        *problem = s.lastError().text();
+        *problem = SystemError::explain(s.lastError().text());
         return std::nullopt;
     }
     while (s.next()) {
@@ -129,7 +131,7 @@ QVector<OutboxRecord> Outbox::read(const QString &where, const QVariantList &val
         q.addBindValue(v);
     q.addBindValue(limit);
     if (!q.exec()) {
-        fail(QStringLiteral("leggere"), q.lastError().text());
+        fail(QStringLiteral("leggere"), SystemError::explain(q.lastError().text()));
         return list;
     }
     QVector<std::pair<qint64, QString>> damaged;

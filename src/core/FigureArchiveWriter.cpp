@@ -1,5 +1,7 @@
 #include "core/FigureArchiveWriter.h"
 
+#include "core/SystemError.h"
+
 #include "platform/RegularFile.h"
 
 #include <QDir>
@@ -93,9 +95,13 @@ bool write(const QString &path, const QMap<int, QByteArray> &figures, Storage st
     QByteArray bytes;
     if (!encode(figures, storage, &bytes, error))
         return false;
+    if (!RegularFile::isNewOrRegular(path)) {
+        *error = QStringLiteral("Impossibile scrivere l'archivio \"%1\": %2.").arg(path, SystemError::notARegularFile());
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = QStringLiteral("Impossibile scrivere l'archivio \"%1\": %2").arg(path, file.errorString());
+        *error = QStringLiteral("Impossibile scrivere l'archivio \"%1\": %2.").arg(path, SystemError::explain(file.errorString()));
         return false;
     }
     return true;

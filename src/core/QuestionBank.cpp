@@ -1,5 +1,7 @@
 #include "core/QuestionBank.h"
 
+#include "core/SystemError.h"
+
 #include "platform/Cp1252.h"
 #include "platform/RegularFile.h"
 
@@ -201,9 +203,14 @@ bool write(const QString &path, const QStringList &records, QString *error)
     QByteArray bytes;
     if (!encode(records, &bytes, error))
         return false;
+    if (!RegularFile::isNewOrRegular(path)) {
+        *error = QStringLiteral("Impossibile scrivere il file \"%1\": %2.").arg(QDir::toNativeSeparators(path), SystemError::notARegularFile());
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = QStringLiteral("Impossibile scrivere il file \"%1\".").arg(QDir::toNativeSeparators(path));
+        *error = QStringLiteral("Impossibile scrivere il file \"%1\": %2.")
+                     .arg(QDir::toNativeSeparators(path), SystemError::explain(file.errorString()));
         return false;
     }
     return true;

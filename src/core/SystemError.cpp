@@ -94,6 +94,11 @@ QString causeText(Cause cause)
     return QStringLiteral("errore del sistema");
 }
 
+QString notARegularFile()
+{
+    return QStringLiteral("non è un file normale; si scrive solo su un file normale o con un nome nuovo");
+}
+
 QString explain(const QString &systemText, Source source)
 {
     const Cause cause = causeOf(systemText, source);

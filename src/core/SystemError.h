@@ -31,4 +31,8 @@ Cause causeOf(const QString &systemText, Source source = Source::File);
 QString explain(const QString &systemText, Source source = Source::File);
 QString causeText(Cause cause);
 
+// Why an output that is there but is not a regular file (a FIFO, a device, a folder, a
+// link to nothing) is not written.
+QString notARegularFile();
+
 } // namespace SystemError

@@ -1,5 +1,7 @@
 #include "core/TextFile.h"
 
+#include "core/SystemError.h"
+
 #include "platform/Cp1252.h"
 #include "platform/RegularFile.h"
 
@@ -66,7 +68,7 @@ bool write(const QString &path, const QStringList &lines, QString *error)
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = QStringLiteral("Impossibile scrivere il file \"%1\": %2").arg(shown, file.errorString());
+        *error = QStringLiteral("Impossibile scrivere il file \"%1\": %2.").arg(shown, SystemError::explain(file.errorString()));
         return false;
     }
     return true;

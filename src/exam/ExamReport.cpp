@@ -1,6 +1,7 @@
 #include "exam/ExamReport.h"
 
 #include "core/FigureArchive.h"
+#include "core/SystemError.h"
 #include "core/QuestionRecord.h"
 #include "core/TempFolder.h"
 #include "core/TextFile.h"
@@ -117,8 +118,8 @@ QString ExamReport::write(const QString &folder, QString *error) const
         QFile file(path);
         const QByteArray bytes = LoadFigureBytes(QuestionRecord(m_review.session().record(k)).figureNumber(), false);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
-            *error = QStringLiteral("Impossibile scrivere il file \"%1\": %2")
-                         .arg(QDir::toNativeSeparators(path), file.errorString());
+            *error = QStringLiteral("Impossibile scrivere il file \"%1\": %2.")
+                         .arg(QDir::toNativeSeparators(path), SystemError::explain(file.errorString()));
             return QString();
         }
         written << k;

@@ -32,4 +32,14 @@ Opened open(QFile &file)
     return Opened::Yes;
 }
 
+bool isNewOrRegular(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat entry {};
+    if (::lstat(name.constData(), &entry) != 0)
+        return errno == ENOENT;
+    struct stat target {};
+    return ::stat(name.constData(), &target) == 0 && S_ISREG(target.st_mode);
+}
+
 } // namespace RegularFile

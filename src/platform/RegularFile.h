@@ -1,6 +1,7 @@
 #pragma once
 
 class QFile;
+class QString;
 
 // Opening for reading a file that a user, a school or another program may have put in
 // place. Only a regular file is opened, after following links: a FIFO would hold the
@@ -17,5 +18,10 @@ enum class Opened {
 
 // Opens file, whose name is set, read-only.
 Opened open(QFile &file);
+
+// Whether a file may be written at path: a new name, or a regular file after following
+// links. A FIFO or a device in its place would be replaced by the new file (or, as
+// root, a device of the system), a link to nothing would be written through.
+bool isNewOrRegular(const QString &path);
 
 } // namespace RegularFile

@@ -1,7 +1,11 @@
 // Every tool answers --help and --version the same way, and a wrong call gets the usage
 // on standard error with exit code 2.
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 class TestToolUsage : public QObject
 {
@@ -13,6 +17,10 @@ private slots:
     void standardAnswers();
     void wrongCalls_data();
     void wrongCalls();
+    void problemsExitWithOne_data();
+    void problemsExitWithOne();
+    void outputsMustBeRegularFiles_data();
+    void outputsMustBeRegularFiles();
 };
 
 namespace {
@@ -92,8 +100,7 @@ void TestToolUsage::wrongCalls_data()
     QTest::newRow("tavri-bank unknown command") << "tavri-bank" << QStringList{"scramble", "a"} << QString();
     QTest::newRow("tavri-bank encode one file") << "tavri-bank" << QStringList{"encode", "a"} << QString();
     QTest::newRow("tavri-check two folders") << "tavri-check" << QStringList{"/", "/"} << QString();
-    QTest::newRow("tavri-check no such folder") << "tavri-check" << QStringList{"/no/such/folder"}
-                                                << "la cartella \"/no/such/folder\" non esiste";
+    QTest::newRow("tavri-check unknown option") << "tavri-check" << QStringList{"--bogus"} << "opzione sconosciuta \"--bogus\"";
     QTest::newRow("tavri-class unknown command") << "tavri-class" << QStringList{"sposta", "A1"} << QString();
     QTest::newRow("tavri-class add without name") << "tavri-class" << QStringList{"add", "A1"} << QString();
     QTest::newRow("tavri-class service without value") << "tavri-class" << QStringList{"init", "--service"}
@@ -147,6 +154,102 @@ void TestToolUsage::wrongCalls()
     QVERIFY2(r.err.startsWith(start), qPrintable(r.err));
     QVERIFY2(r.err.contains(usage), qPrintable(r.err));
     QVERIFY2(r.err.endsWith(tool + QStringLiteral(" --help\n")), qPrintable(r.err));
+}
+
+// A problem with what the tool works on, not with how it was called: the message alone
+// on standard error, exit code 1. "@" in an argument stands for a temporary folder.
+void TestToolUsage::problemsExitWithOne_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("tavri-check no such folder") << "tavri-check" << QStringList{"/no/such/folder"}
+                                                << "la cartella \"/no/such/folder\" non esiste.";
+    // Banks the program would refuse to start on.
+    QTest::newRow("tavri-bank encode empty text") << "tavri-bank" << QStringList{"encode", "@/vuoto.txt", "@/OUT.SET"}
+                                                  << "@/vuoto.txt: il testo non ha domande";
+    QTest::newRow("tavri-bank encode line 0 alone") << "tavri-bank" << QStringList{"encode", "@/riga0.txt", "@/OUT.SET"}
+                                                    << "@/riga0.txt: il testo non ha domande";
+    QTest::newRow("tavri-bank encode AM bank too short") << "tavri-bank" << QStringList{"encode", "@/breve.txt", "@/TAVRI_AM.SET"}
+                                                         << "@/breve.txt: il testo ha 2 domande, e \"TAVRI_AM.SET\" ne deve avere almeno";
+}
+
+void TestToolUsage::problemsExitWithOne()
+{
+    QFETCH(QString, tool);
+    QFETCH(QStringList, args);
+    QFETCH(QString, problem);
+    QTemporaryDir dir;
+    for (const auto &[name, text] : {std::pair{"vuoto.txt", ""}, std::pair{"riga0.txt", "Banca\n"},
+                                     std::pair{"breve.txt", "Banca\nuno\ndue\n"}}) {
+        QFile f(dir.filePath(QLatin1String(name)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    args.replaceInStrings(QStringLiteral("@"), dir.path());
+    const Run r = run(tool, args);
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.out, QString());
+    QVERIFY2(r.err.startsWith(tool + QStringLiteral(": ") + problem.replace(QStringLiteral("@"), dir.path())), qPrintable(r.err));
+    QVERIFY2(!r.err.contains(QStringLiteral("Uso: ")), qPrintable(r.err));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("OUT.SET"))));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("TAVRI_AM.SET"))));
+}
+
+// An output that is there must be a regular file: a FIFO or a device given as output
+// would be replaced by the new file (as root, /dev/full was).
+void TestToolUsage::outputsMustBeRegularFiles_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QString>("kind");
+    for (const char *tool : {"tavri-bank", "tavri-img"}) {
+        for (const char *kind : {"fifo", "device", "link to nothing", "folder"})
+            QTest::addRow("%s, %s", tool, kind) << QString::fromLatin1(tool) << QString::fromLatin1(kind);
+    }
+}
+
+void TestToolUsage::outputsMustBeRegularFiles()
+{
+    QFETCH(QString, tool);
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("uscita"));
+    const QByteArray name = QFile::encodeName(out);
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    } else if (kind == QLatin1String("device")) {
+        // A device node of its own (the null device's numbers), so nothing of the
+        // system's is at stake if the tool replaced it.
+        if (::mknod(name.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+            QSKIP("device nodes cannot be made here");
+    } else if (kind == QLatin1String("link to nothing")) {
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("nessuno/file")), out));
+    } else {
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("uscita")));
+    }
+    struct stat before {};
+    QCOMPARE(::lstat(name.constData(), &before), 0);
+
+    QStringList args;
+    if (tool == QLatin1String("tavri-bank")) {
+        QFile text(dir.filePath(QStringLiteral("banca.txt")));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("Banca\nuno\ndue\n");
+        args = QStringList{QStringLiteral("encode"), text.fileName(), out};
+    } else {
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("figure")));
+        QFile gif(dir.filePath(QStringLiteral("figure/1.gif")));
+        QVERIFY(gif.open(QIODevice::WriteOnly));
+        gif.write(QByteArray::fromHex("47494638396101000100800000000000ffffff21f90401000000002c00000000010001000002024401003b"));
+        args = QStringList{QStringLiteral("build"), dir.filePath(QStringLiteral("figure")), out};
+    }
+    const Run r = run(tool, args);
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.startsWith(tool + QStringLiteral(": ")) && r.err.contains(QStringLiteral("non è un file normale")), qPrintable(r.err));
+    struct stat after {};
+    QCOMPARE(::lstat(name.constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode, before.st_mode);
 }
 
 QTEST_GUILESS_MAIN(TestToolUsage)

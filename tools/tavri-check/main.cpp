@@ -19,10 +19,17 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments().mid(1);
     if (const auto done = usage.answerStandardOptions(args))
         return *done;
+    for (const QString &arg : args) {
+        if (arg.startsWith(QLatin1Char('-')))
+            return usage.wrongCall(QStringLiteral("opzione sconosciuta \"%1\"").arg(arg));
+    }
     if (args.size() != 1)
         return usage.wrongCall();
+    // A folder that is not there is a problem of the installation, as any other.
+    if (!QFileInfo::exists(args[0]))
+        return usage.fail(QStringLiteral("la cartella \"%1\" non esiste.").arg(args[0]));
     if (!QFileInfo(args[0]).isDir())
-        return usage.wrongCall(QStringLiteral("la cartella \"%1\" non esiste.").arg(args[0]));
+        return usage.fail(QStringLiteral("\"%1\" non è una cartella.").arg(args[0]));
     const QStringList problems = InstallationCheck(args[0]).run();
     for (const QString &problem : problems)
         std::fprintf(stdout, "%s\n", problem.toUtf8().constData());
