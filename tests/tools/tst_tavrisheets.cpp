@@ -63,6 +63,7 @@ private slots:
     void practiceSheets();
     void practiceSheetBankByFolder();
     void fifoNamedLikeASheet();
+    void controlCharactersAreShownEscaped();
 
 private:
     Run run(const QStringList &args) const
@@ -197,6 +198,21 @@ void TestTavriSheets::fifoNamedLikeASheet()
     QCOMPARE(r.out, QStringLiteral("Rossi.tve\t0\tIDONEO\t12 : 34\n"));
     QCOMPARE(r.err, QStringLiteral("tavri-sheets: Il file \"%1\" non si può leggere.\n").arg(fifo));
     QCOMPARE(r.exitCode, 1);
+}
+
+// A sheet's line quoted in a message: a NUL used to end the message there, an escape
+// would be obeyed by the terminal.
+void TestTavriSheets::controlCharactersAreShownEscaped()
+{
+    m_folder->writeBytes(QStringLiteral("datiAM/rotta.tvp"),
+                         QByteArray(kPracticeSheet).replace("\r\n2\r\n3\r\n", QByteArray("\r\n2\0\x1b[2J\r\n3\r\n", 13)));
+    const Run r = run({m_folder->file(QStringLiteral("datiAM/rotta.tvp"))});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.startsWith(QStringLiteral("tavri-sheets: %1, riga 3: ").arg(m_folder->file(QStringLiteral("datiAM/rotta.tvp")))),
+             qPrintable(r.err));
+    QVERIFY2(r.err.contains(QStringLiteral("2\\x00\\x1b[2J")), qPrintable(r.err));
+    QVERIFY2(r.err.endsWith(QLatin1Char('\n')) && r.err.count(QLatin1Char('\n')) == 1, qPrintable(r.err));
+    QVERIFY(!r.err.contains(QChar(0)) && !r.err.contains(QChar(0x1b)));
 }
 
 QTEST_MAIN(TestTavriSheets)

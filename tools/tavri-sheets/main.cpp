@@ -53,6 +53,21 @@ void printUtf8(std::FILE *stream, const QString &text)
     std::fflush(stream);
 }
 
+// A sheet's own bytes quoted in a message: its control characters (a NUL, an escape
+// that a terminal would obey) shown as "\x00", so the whole message reaches the reader.
+QString escapeControls(const QString &text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || (c.unicode() >= 0x80 && c.unicode() < 0xA0))
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 const SheetKind *kindOf(const QString &path)
 {
     const QString suffix = QFileInfo(path).suffix();
@@ -148,7 +163,7 @@ int main(int argc, char *argv[])
         if (kindOf(sheet)->line(sheet, banks, &line, &error)) {
             printUtf8(stdout, line + QLatin1Char('\n'));
         } else {
-            usage.fail(error);
+            usage.fail(escapeControls(error));
             allRead = false;
         }
     }
