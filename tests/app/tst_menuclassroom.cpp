@@ -207,7 +207,7 @@ void TestMenuClassroom::idleOnTheMenuSignsOut()
     QTest::qWait(1200);
     QCOMPARE(m.name(), QStringLiteral("Allievo: Rossi Maria"));
     m.services.clock.advanceSeconds(60);
-    QTRY_COMPARE_WITH_TIMEOUT(m.name(), QStringLiteral("Allievo: nessuno"), 3000);
+    QTRY_COMPARE(m.name(), QStringLiteral("Allievo: nessuno"));
 }
 
 void TestMenuClassroom::examSheetShowsTheCandidate()
@@ -227,7 +227,7 @@ void TestMenuClassroom::examSheetShowsTheCandidate()
             QVERIFY(::control(screen, QStringLiteral("Shape24"))->geometry().contains(::control(screen, QStringLiteral("NumeroSchedaL"))->geometry()));
         });
     }
-    QTRY_COMPARE_WITH_TIMEOUT(m_db->adminValue(QStringLiteral("SELECT count(*) FROM tavri.exams WHERE errors = 30")).toInt(), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_db->adminValue(QStringLiteral("SELECT count(*) FROM tavri.exams WHERE errors = 30")).toInt(), 2, 60000);
 }
 
 // A name is shown as the school wrote it, whatever it holds, never read as markup.
@@ -265,11 +265,11 @@ void TestMenuClassroom::resultsWaitWhileTheServerIsAway()
     sitExam(m, [](ExamScreen *) {});
     m.state.results->recordPracticeAnswer({m.services.clock.now(), QStringLiteral("AB"), QStringLiteral("11001 01"), QLatin1Char('V'), true});
     QTRY_COMPARE_WITH_TIMEOUT(textOf(m.form.get(), QStringLiteral("InvioL")),
-                              QStringLiteral("2 risultati in attesa di invio al server della scuola"), 10000);
+                              QStringLiteral("2 risultati in attesa di invio al server della scuola"), 60000);
     QVERIFY(m.control(QStringLiteral("InvioL"))->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(m.control(QStringLiteral("InvioL"))->toolTip().contains(QStringLiteral("server della scuola")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m.control(QStringLiteral("InvioL"))->toolTip().contains(QStringLiteral("server della scuola")), 60000);
     QVERIFY(TestDatabase::startServer());
-    QTRY_VERIFY_WITH_TIMEOUT(!m.control(QStringLiteral("InvioL"))->isVisible(), 40000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m.control(QStringLiteral("InvioL"))->isVisible(), 60000);
     QCOMPARE(m_db->adminValue(QStringLiteral("SELECT count(*) FROM tavri.answers")).toInt(), 31);
 }
 

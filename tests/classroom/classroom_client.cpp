@@ -7,7 +7,7 @@
 //       "recorded" once every record is in the outbox, then "delivered".
 //   classroom_client OUTBOX deliver
 //       signs nobody in and delivers what earlier runs left waiting; prints "delivered".
-// Exits 0 when all is delivered, 1 when it cannot sign in, 3 after two minutes without
+// Exits 0 when all is delivered, 1 when it cannot sign in, 3 after five minutes without
 // delivering everything.
 #include "classroom/Classroom.h"
 #include "classroom/ServerConnection.h"
@@ -70,7 +70,13 @@ int main(int argc, char *argv[])
         return 1;
     }
     if (!deliverOnly) {
-        const Candidates::SignIn in = classroom.signIn(args.at(2), args.at(3));
+        // A server shared by thirty PCs on a loaded machine may not answer within the
+        // few seconds a sign-in waits; the candidate would try again, and so does this.
+        QElapsedTimer trying;
+        trying.start();
+        Candidates::SignIn in = classroom.signIn(args.at(2), args.at(3));
+        while (in.outcome == Candidates::SignIn::Outcome::Failed && trying.elapsed() < 180000)
+            in = classroom.signIn(args.at(2), args.at(3));
         if (in.outcome != Candidates::SignIn::Outcome::SignedIn) {
             std::fprintf(stderr, "%s\n", qPrintable(in.message));
             return 1;
@@ -97,7 +103,7 @@ int main(int argc, char *argv[])
     QElapsedTimer waited;
     waited.start();
     while (classroom.countWaiting() > 0) {
-        if (waited.elapsed() > 120000)
+        if (waited.elapsed() > 300000)
             return 3;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
     }

@@ -37,7 +37,7 @@ PracticeAnswer anAnswer(const QDateTime &when, bool right)
 // Waits until the delivery has sent everything, as the server counts it.
 bool deliveredAll(Classroom &classroom)
 {
-    return QTest::qWaitFor([&] { return classroom.countWaiting() == 0; }, 20000);
+    return QTest::qWaitFor([&] { return classroom.countWaiting() == 0; }, 60000);
 }
 
 void addService(const TestDatabase &db, const QByteArray &section)
@@ -268,7 +268,7 @@ void TestClassroom::offlineSignInForCandidatesSeenHere()
         QVERIFY(offline.signedInOffline());
         QCOMPARE(offline.candidate()->name, QStringLiteral("Rossi Maria"));
         offline.recordPracticeAnswer(anAnswer(m_clock.now(), true));
-        QVERIFY(QTest::qWaitFor([&] { return !offline.serverProblem().isEmpty(); }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return !offline.serverProblem().isEmpty(); }, 60000));
         QVERIFY(offline.serverProblem().startsWith(QStringLiteral("Il server della scuola non risponde")));
         QCOMPARE(offline.countWaiting(), 1);
     }

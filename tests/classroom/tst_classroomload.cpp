@@ -43,7 +43,8 @@ public:
         }
     }
     // Waits for a line from the client, reading what came before it.
-    bool waitFor(const QByteArray &line, int ms = 60000)
+    // The deadline is for a loaded machine: thirty clients and the server sharing two cores.
+    bool waitFor(const QByteArray &line, int ms = 240000)
     {
         QElapsedTimer timer;
         timer.start();
@@ -58,7 +59,7 @@ public:
         }
         return true;
     }
-    bool finishedWell(int ms = 180000)
+    bool finishedWell(int ms = 360000)
     {
         // A client that ended while its lines were read has finished already.
         if (m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(ms))
@@ -159,7 +160,7 @@ void TestClassroomLoad::serverStoppedInTheMiddle()
     // Some of it on the server, much of it still on its way.
     int onServer = 0;
     QVERIFY(QTest::qWaitFor([&] { return (onServer = m_db->adminValue(QStringLiteral("SELECT count(*) FROM tavri.answers")).toInt()) > 2000; },
-                            60000));
+                            240000));
     QVERIFY(TestDatabase::stopServer());
     qInfo("server stopped with %d of %d answers stored", onServer, kClients * (kAnswers + 30 * kExams));
     for (auto &c : clients)

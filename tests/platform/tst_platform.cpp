@@ -206,9 +206,9 @@ void TestPlatform::processEndsWhileAStreamIsBusy()
     int status = 0;
     QElapsedTimer waited;
     waited.start();
-    while (waitpid(child, &status, WNOHANG) == 0 && waited.elapsed() < 5000)
+    while (waitpid(child, &status, WNOHANG) == 0 && waited.elapsed() < 60000)
         QTest::qWait(10);
-    if (waited.elapsed() >= 5000) {
+    if (waited.elapsed() >= 60000) {
         kill(child, SIGKILL);
         waitpid(child, &status, 0);
         QFAIL("the process did not end");

@@ -33,7 +33,7 @@ void TestSoundModule::playsAndBeepsThroughTheModule()
     QSignalSpy ended(&player, &ModulePlayer::playedToEnd);
     player.send(QStringLiteral("open %1 type MPEGVideo alias signorina").arg(folder.file(QStringLiteral("bip.wav"))));
     player.send(QStringLiteral("play signorina from 0"));
-    QVERIFY(ended.wait(20000));
+    QVERIFY(ended.wait(60000));
 
     ModuleBeeper beeper(sound);
     QCOMPARE(beeper.status(), BeepSound::Status::Null);

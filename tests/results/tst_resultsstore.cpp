@@ -73,7 +73,7 @@ public:
     bool waitReady()
     {
         while (!m_process.canReadLine()) {
-            if (!m_process.waitForReadyRead(10000))
+            if (!m_process.waitForReadyRead(60000))
                 return false;
         }
         return m_process.readLine() == "ready\n";

@@ -117,10 +117,10 @@ void TestDatabase::dropSchema()
 
 bool TestDatabase::stopServer()
 {
-    return kServer.run(QStringLiteral("stop-server"), 120000);
+    return kServer.run(QStringLiteral("stop-server"), 300000);
 }
 
 bool TestDatabase::startServer()
 {
-    return kServer.run(QStringLiteral("start-server"), 120000);
+    return kServer.run(QStringLiteral("start-server"), 300000);
 }

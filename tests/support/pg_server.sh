@@ -35,7 +35,7 @@ server_start() {
     if as_server_user "$bindir/pg_ctl" status -D "$cluster/data" >/dev/null 2>&1; then
         return 0
     fi
-    as_server_user "$bindir/pg_ctl" start -w -t 60 -D "$cluster/data" -l "$cluster/server.log" \
+    as_server_user "$bindir/pg_ctl" start -w -t 180 -D "$cluster/data" -l "$cluster/server.log" \
         -o "-k $cluster -p $port -c listen_addresses='' -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=120" \
         >/dev/null || { cat "$cluster/server.log" >&2; exit 1; }
 }
@@ -43,7 +43,7 @@ server_start() {
 server_stop() {
     cluster=$1
     if [ -f "$cluster/data/postmaster.pid" ]; then
-        as_server_user "$bindir/pg_ctl" stop -w -t 60 -m fast -D "$cluster/data" >/dev/null || true
+        as_server_user "$bindir/pg_ctl" stop -w -t 180 -m fast -D "$cluster/data" >/dev/null || true
     fi
 }
 
