@@ -4,11 +4,14 @@
 #include "results/ResultsStore.h"
 #include "results/ui/ChapterChart.h"
 #include "results/ui/ErrorChart.h"
+#include "results/ui/TrendChart.h"
+#include "platform/Clock.h"
 #include "practice/PracticeList.h"
 #include "widgets/Controls.h"
 #include "widgets/Design.h"
 #include "widgets/FormScaling.h"
 #include "widgets/KeyMap.h"
+#include "widgets/ScreenReader.h"
 
 namespace {
 
@@ -85,8 +88,10 @@ void HistoryScreen::buildControls()
     m_readiness = Controls::label(this, QStringLiteral("PreparazioneL"), QRect(772, 48, 236, 38), QString(), arial(9.75, true),
                                   Qt::AlignRight | Qt::AlignVCenter);
 
+    buildPassControls();
+
     const QFont frameFont = arial(14.25, true);
-    QWidget *exams = Controls::frame(this, QStringLiteral("EsamiF"), QRect(16, 92, 488, 300), QStringLiteral("Ultimi esami"),
+    QWidget *exams = Controls::frame(this, QStringLiteral("EsamiF"), QRect(16, 250, 488, 300), QStringLiteral("Ultimi esami"),
                                      frameFont);
     for (const Column &c : kColumns) {
         Controls::label(exams, QStringLiteral("Titolo") + QString::fromLatin1(c.name), QRect(c.left, 30, c.width, 20),
@@ -104,11 +109,11 @@ void HistoryScreen::buildControls()
     m_noExams = Controls::label(exams, QStringLiteral("NessunEsameL"), QRect(12, 120, 464, 40),
                                 QStringLiteral("Nessun esame registrato."), arial(12), Qt::AlignCenter);
 
-    QWidget *chart = Controls::frame(this, QStringLiteral("GraficoF"), QRect(16, 400, 488, 292),
+    QWidget *chart = Controls::frame(this, QStringLiteral("GraficoF"), QRect(16, 556, 488, 136),
                                      QStringLiteral("Errori per esame"), frameFont);
     m_errorChart = new ErrorChart(chart);
     m_errorChart->setObjectName(QStringLiteral("ErroriG"));
-    m_errorChart->setGeometry(10, 30, 468, 254);
+    m_errorChart->setGeometry(10, 30, 468, 98);
     m_errorChart->setFont(arial(9.75));
 
     QWidget *chapters = Controls::frame(this, QStringLiteral("CapitoliF"), QRect(520, 92, 488, 600),
@@ -130,6 +135,81 @@ void HistoryScreen::buildControls()
         m_esci->setEnabled(false);
         accept();
     });
+}
+
+// The chance of passing across the top: the figure large with its interval, the other
+// paper of the category, the trend, the chapters to study and the plan's button. The
+// texts take the focus, so a screen reader reads each one's name.
+void HistoryScreen::buildPassControls()
+{
+    QWidget *pass = Controls::frame(this, QStringLiteral("ProbabilitaF"), QRect(16, 88, 488, 156),
+                                    QStringLiteral("Probabilità di superare l'esame"), arial(14.25, true));
+    const auto focusable = [](QLabel *label) {
+        label->setFocusPolicy(Qt::StrongFocus);
+        label->setStyleSheet(QStringLiteral("QLabel:focus { border: 1px dotted black; }"));
+        return label;
+    };
+    m_percent = focusable(Controls::label(pass, QStringLiteral("PercentualeL"), QRect(12, 24, 140, 52), QString(), arial(30, true),
+                                          Qt::AlignCenter));
+    m_interval = Controls::label(pass, QStringLiteral("IntervalloL"), QRect(12, 76, 140, 22), QString(), arial(9.75),
+                                 Qt::AlignCenter);
+    m_otherPaper = focusable(Controls::label(pass, QStringLiteral("AltraSchedaL"), QRect(12, 100, 140, 48), QString(), arial(8.25),
+                                             Qt::AlignCenter));
+    Controls::label(pass, QStringLiteral("AndamentoL"), QRect(162, 24, 150, 16), QStringLiteral("Ultimi 30 giorni"), arial(8.25),
+                    Qt::AlignLeft | Qt::AlignVCenter);
+    m_trend = new TrendChart(pass);
+    m_trend->setObjectName(QStringLiteral("AndamentoG"));
+    m_trend->setGeometry(162, 40, 150, 108);
+    m_gains = focusable(Controls::label(pass, QStringLiteral("GuadagnoL"), QRect(322, 24, 156, 80), QString(), arial(8.25),
+                                        Qt::AlignLeft | Qt::AlignTop));
+    m_studyButton = Controls::button(pass, QStringLiteral("StudiaP"), QRect(322, 106, 156, 40), QStringLiteral("Studia ora"),
+                                     arial(12, true), kMenuBlue);
+    connect(m_studyButton, &FlatButton::clicked, this, &HistoryScreen::studyPlan);
+}
+
+void HistoryScreen::showPass()
+{
+    const QDateTime now = m_state.services.clock ? m_state.services.clock->now() : QDateTime::currentDateTime();
+    m_pass = PassSummary::read(m_store, category(), now);
+    const PassEstimate &main = m_pass.main();
+    m_percent->setText(main.enough ? percentText(main.probability) : QStringLiteral("-"));
+    m_interval->setText(main.enough ? intervalText(main)
+                                    : QStringLiteral("Servono almeno %1 risposte").arg(PassEvidence::kMinRecentAnswers));
+    Controls::setTextColor(m_percent, !main.enough ? Qt::black : main.probability >= 0.8 ? kPassed
+                                                     : main.probability >= 0.5            ? kAlmost
+                                                                                          : kFailed);
+    ScreenReader::name(m_percent, passSentence(main));
+    ScreenReader::name(m_categoryButtons.at(m_categoryIndex), category().caption, passSentence(main));
+
+    QString other;
+    for (int i = 1; i < m_pass.estimates.size(); ++i) {
+        const PassEstimate &e = m_pass.estimates.at(i);
+        other = paperName(e.paper) + QStringLiteral(":\n")
+                + (e.enough ? percentText(e.probability) + QLatin1Char(' ') + intervalText(e) : QStringLiteral("-"));
+        ScreenReader::name(m_otherPaper, passSentence(e));
+    }
+    m_otherPaper->setText(other);
+    m_otherPaper->setVisible(!other.isEmpty());
+
+    m_trend->setDays(m_pass.trend);
+    ScreenReader::name(m_trend, trendSentence(m_pass.trend));
+
+    QString gains;
+    if (!m_pass.topGains.isEmpty()) {
+        gains = QStringLiteral("Da studiare:");
+        for (const ChapterGain &g : std::as_const(m_pass.topGains))
+            gains += QStringLiteral("\n%1 (+%2)").arg(category().chapterNames.value(g.chapter), percentText(g.gain));
+    }
+    m_gains->setText(gains);
+    ScreenReader::name(m_gains, gains.isEmpty() ? QStringLiteral("Nessun capitolo da indicare") : gains);
+    m_studyButton->setEnabled(bool(m_openDrill) && category().bank.lastIndex() > 0);
+}
+
+// The plan as it stands now; what the candidate answers on it moves the estimate.
+void HistoryScreen::studyPlan()
+{
+    const QDateTime now = m_state.services.clock ? m_state.services.clock->now() : QDateTime::currentDateTime();
+    drill(m_studyButton, studyPlanList(m_store, category(), now), QStringLiteral("piano di studio"));
 }
 
 const Category &HistoryScreen::category() const
@@ -187,6 +267,7 @@ void HistoryScreen::reload()
     m_mistakesButton->setText(QStringLiteral("Ripassa gli errori (%1)").arg(m_summary.mistakes.size()));
     m_mistakesButton->setEnabled(m_openDrill && !m_summary.mistakes.isEmpty());
     m_chapterButton->setEnabled(m_openDrill && m_summary.weakest.has_value());
+    showPass();
 }
 
 void HistoryScreen::drillMistakes()

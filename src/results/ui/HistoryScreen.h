@@ -1,6 +1,7 @@
 #pragma once
 
 #include "results/HistorySummary.h"
+#include "results/PassSummary.h"
 #include "widgets/FormBehaviour.h"
 
 #include <QDialog>
@@ -14,11 +15,14 @@ class ErrorChart;
 class FlatButton;
 class QLabel;
 class ResultsStore;
+class TrendChart;
 
 // The history screen "Storico": for one category at a time, the latest exams (date,
 // paper, errors, verdict, time used) with a chart of the errors per exam, and the
-// chapters from the weakest down. From here the candidate drills the statements last
-// answered wrong, or the weakest chapter, on a practice sheet that the opener shows.
+// chapters from the weakest down; above them the chance of passing the next exam, its
+// 30-day trend and the chapters that would raise it most. From here the candidate
+// drills the statements last answered wrong, the weakest chapter or the study plan, on
+// a practice sheet that the opener shows.
 class HistoryScreen : public QDialog
 {
     Q_OBJECT
@@ -36,9 +40,13 @@ public:
     const Category &category() const;
     void showCategory(int index);
     const HistorySummary &summary() const { return m_summary; }
+    const PassSummary &passSummary() const { return m_pass; }
 
 private:
     void buildControls();
+    void buildPassControls();
+    void showPass();
+    void studyPlan();
     void reload();
     void drillMistakes();
     void drillWeakestChapter();
@@ -49,6 +57,7 @@ private:
     DrillOpener m_openDrill;
     int m_categoryIndex = 0;
     HistorySummary m_summary;
+    PassSummary m_pass;
 
     QVector<FlatButton *> m_categoryButtons;
     QVector<QVector<QLabel *>> m_rows;
@@ -59,4 +68,10 @@ private:
     FlatButton *m_mistakesButton = nullptr;
     FlatButton *m_chapterButton = nullptr;
     FlatButton *m_esci = nullptr;
+    QLabel *m_percent = nullptr;
+    QLabel *m_interval = nullptr;
+    QLabel *m_otherPaper = nullptr;
+    TrendChart *m_trend = nullptr;
+    QLabel *m_gains = nullptr;
+    FlatButton *m_studyButton = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "results/ui/ChapterChart.h"
 #include "results/ui/ErrorChart.h"
 #include "results/ui/HistoryScreen.h"
+#include "results/ui/TrendChart.h"
 #include "practice/PracticeList.h"
 #include "widgets/FlatButton.h"
 
@@ -112,6 +113,7 @@ private slots:
     void escClosesOtherKeysDoNothing();
     void rowOutOfBoundsInTheFile();
     void drillOpenedByKeyboard();
+    void chanceOfPassingAndThePlan();
     void errorScaleStaysWithinAPaper_data();
     void errorScaleStaysWithinAPaper();
 };
@@ -320,6 +322,58 @@ void TestHistoryScreen::drillOpenedByKeyboard()
     QTest::keyClick(screen.focusWidget(), Qt::Key_Return);
     QCOMPARE(drills.subjects, QStringList{QStringLiteral("ripasso degli errori")});
     QCOMPARE(drills.lists.first(), (QVector<qint16>{3, 9, 20}));
+}
+
+// The chance of passing at the top: large, with its interval in words and the sentence a
+// screen reader hears; the chapters of most gain; "Studia ora" opens the plan drawn from
+// them. Without enough recent answers the screen says so.
+void TestHistoryScreen::chanceOfPassingAndThePlan()
+{
+    Fixture f;
+    f.services.clock.set(kMorning.addDays(12));
+    const Category &am = f.state.am;
+    for (int c = 0; c < am.chapters.count(); ++c) {
+        for (int i = 0; i < 15; ++i)
+            f.recordPractice(am, am.chapters.rangeAt(c).first + i, c != 1 || i % 2 == 1);
+    }
+    Drills drills;
+    HistoryScreen screen(f.state, f.store, drills.opener());
+    screen.showCategory(1);
+    const PassEstimate &estimate = screen.passSummary().main();
+    QVERIFY(estimate.enough);
+    QCOMPARE(estimate.paper, PaperKind::AM);
+    QCOMPARE(textOf(&screen, QStringLiteral("PercentualeL")), percentText(estimate.probability));
+    QCOMPARE(textOf(&screen, QStringLiteral("IntervalloL")),
+             QStringLiteral("tra %1 e %2").arg(percentText(estimate.low), percentText(estimate.high)));
+    QCOMPARE(control(&screen, QStringLiteral("PercentualeL"))->accessibleName(),
+             QStringLiteral("Probabilità di superare l'esame AM: %1 per cento, tra %2 e %3")
+                 .arg(wholePercent(estimate.probability))
+                 .arg(wholePercent(estimate.low))
+                 .arg(wholePercent(estimate.high)));
+    QVERIFY(control(&screen, QStringLiteral("AltraSchedaL"))->isHidden());
+    QCOMPARE(control<TrendChart>(&screen, QStringLiteral("AndamentoG"))->days().size(), 30);
+    const QStringList gains = textOf(&screen, QStringLiteral("GuadagnoL")).split(QLatin1Char('\n'));
+    QVERIFY2(gains.size() >= 2 && gains.at(1).startsWith(am.chapterNames.at(1)), qPrintable(gains.join(QLatin1Char('|'))));
+
+    QTest::mouseClick(control(&screen, QStringLiteral("StudiaP")), Qt::LeftButton);
+    QCOMPARE(drills.subjects, QStringList{QStringLiteral("piano di studio")});
+    const QVector<qint16> &plan = drills.lists.first();
+    QCOMPARE(plan.size(), 40);
+    const ChapterRange second = am.chapters.rangeAt(1);
+    // The eight wrong answers of chapter 2 first, the oldest first, then its statements
+    // never answered.
+    QVector<qint16> expected;
+    for (int i = 0; i < 15; i += 2)
+        expected << qint16(second.first + i);
+    expected << qint16(second.first + 15) << qint16(second.first + 16);
+    QCOMPARE(plan.mid(0, 10), expected);
+    QVERIFY(control(&screen, QStringLiteral("StudiaP"))->isEnabled());
+
+    screen.showCategory(0);
+    QCOMPARE(textOf(&screen, QStringLiteral("PercentualeL")), QStringLiteral("-"));
+    QCOMPARE(textOf(&screen, QStringLiteral("IntervalloL")), QStringLiteral("Servono almeno 100 risposte"));
+    QVERIFY(control(&screen, QStringLiteral("PercentualeL"))->accessibleName().contains(QStringLiteral("Servono almeno 100 risposte")));
+    QVERIFY(!control(&screen, QStringLiteral("AltraSchedaL"))->isHidden());
 }
 
 void TestHistoryScreen::errorScaleStaysWithinAPaper_data()
