@@ -32,9 +32,18 @@ struct Menu
     AppState state;
     std::unique_ptr<MainMenu> form;
 
-    Menu()
+    // outbox: the bytes of an outbox file left by an earlier run, when not empty.
+    explicit Menu(const QByteArray &outbox = QByteArray())
     {
         qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+        if (!outbox.isEmpty()) {
+            QDir(data.path()).mkpath(QStringLiteral("TAVRI"));
+            QFile file(outboxPath());
+            file.open(QIODevice::WriteOnly);
+            file.write(outbox);
+            // The warning at start.
+            services.dialogs.buttons.enqueue(Dialogs::Ok);
+        }
         state.services = services.services();
         folder.writeBank(QStringLiteral("TAVRI.SET"), syntheticBank(ChapterTable::ab(), 10));
         folder.writeBank(QStringLiteral("TAVRI_AM.SET"), syntheticBank(ChapterTable::am(), 0));
@@ -43,6 +52,7 @@ struct Menu
         QTRY_VERIFY(::control(form.get(), QStringLiteral("FrameAB"))->isVisible());
     }
 
+    QString outboxPath() const { return data.filePath(QStringLiteral("TAVRI/aula.sqlite")); }
     QWidget *control(const QString &name) const { return ::control(form.get(), name); }
     QString name() const { return textOf(form.get(), QStringLiteral("AllievoL")); }
 
@@ -97,6 +107,7 @@ private slots:
     void namesShowAsWritten();
     void resultsWaitWhileTheServerIsAway();
     void historyIsTheCandidatesFromTheServer();
+    void damagedOutboxIsNamedOnTheMenu();
 
 private:
     std::unique_ptr<TestDatabase> m_db;
@@ -319,6 +330,24 @@ void TestMenuClassroom::historyIsTheCandidatesFromTheServer()
              qPrintable(m.services.dialogs.messages.last().text));
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(m.control(QStringLiteral("StoricoP"))->isEnabled());
+}
+
+// An outbox a disk damaged is moved aside at start: the user is told once, the red
+// notice keeps naming the file moved aside for the instructor, and candidates sign in.
+void TestMenuClassroom::damagedOutboxIsNamedOnTheMenu()
+{
+    Menu m(QByteArray(8192, '\xA5'));
+    QTRY_VERIFY(m.control(QStringLiteral("GuastoL"))->isVisible());
+    QCOMPARE(m.services.dialogs.messages.size(), 1);
+    QCOMPARE(m.services.dialogs.messages.first().icon, Dialogs::Icon::Warning);
+    const QString movedTo = m.outboxPath() + QStringLiteral(".guasto-") + QDate::currentDate().toString(Qt::ISODate);
+    QVERIFY(QFile::exists(movedTo));
+    QVERIFY2(m.services.dialogs.messages.first().text.contains(QDir::toNativeSeparators(movedTo)),
+             qPrintable(m.services.dialogs.messages.first().text));
+    QVERIFY(textOf(m.form.get(), QStringLiteral("GuastoL")).contains(QFileInfo(movedTo).fileName()));
+    m.signIn(QStringLiteral("R1"), QStringLiteral("2468"));
+    QCOMPARE(m.name(), QStringLiteral("Allievo: Rossi Maria"));
+    QVERIFY(m.control(QStringLiteral("GuastoL"))->isVisible());
 }
 
 QTEST_MAIN(TestMenuClassroom)
