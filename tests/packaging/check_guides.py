@@ -4,9 +4,13 @@
 - every picture and every link to a file of the repository that a guide names exists,
   and a link to a section (file.md#sezione) names a heading of that file;
 - each guide has its index, README.md, and every page of the guide is linked from it;
-- the prose is Italian: no English word that no Italian text uses, outside code.
+- the prose is Italian: no English word that no Italian text uses, outside code;
+- every picture that the README, any page under docs/ or the AppStream description shows
+  exists, and every picture in docs/screenshots is shown by one of them.
 
     check_guides.py DOCS_FOLDER
+
+DOCS_FOLDER's parent is the repository, which holds README.md and packaging/.
 """
 import re
 import sys
@@ -69,6 +73,42 @@ def check_page(page, problems):
         problems.append(f"{page}: English words in the Italian text: {', '.join(english)}")
 
 
+IMAGE_FILE = re.compile(r"\.(png|jpe?g|gif|svg)$", re.IGNORECASE)
+# The metainfo names its pictures after the address where docs/screenshots is published.
+METAINFO_IMAGE = re.compile(r"<image>@TAVRI_SCREENSHOTS_URL@([^<]+)</image>")
+
+
+def shown_pictures(repository, problems):
+    """The pictures that the texts show, as resolved paths; a missing one is a problem."""
+    shown = set()
+    texts = [repository / "README.md"] + sorted((repository / "docs").rglob("*.md"))
+    for text_path in texts:
+        text = text_path.read_text(encoding="utf-8")
+        for target in LINK.findall(text) + HTML_IMAGE.findall(text):
+            path_part = target.partition("#")[0]
+            if re.match(r"^[a-z]+:", target) or not IMAGE_FILE.search(path_part):
+                continue
+            picture = (text_path.parent / path_part).resolve()
+            shown.add(picture)
+            if not picture.is_file():
+                problems.append(f"{text_path}: shows {target}, which does not exist")
+    screenshots = repository / "docs" / "screenshots"
+    for metainfo in sorted((repository / "packaging").glob("*.metainfo.xml*")):
+        for name in METAINFO_IMAGE.findall(metainfo.read_text(encoding="utf-8")):
+            picture = (screenshots / name).resolve()
+            shown.add(picture)
+            if not picture.is_file():
+                problems.append(f"{metainfo}: shows {name}, which docs/screenshots does not hold")
+    return shown
+
+
+def check_pictures(repository, problems):
+    shown = shown_pictures(repository, problems)
+    for picture in sorted((repository / "docs" / "screenshots").iterdir()):
+        if IMAGE_FILE.search(picture.name) and picture.resolve() not in shown:
+            problems.append(f"{picture}: no README, guide or metainfo shows it")
+
+
 def main():
     docs = Path(sys.argv[1])
     problems = []
@@ -83,10 +123,11 @@ def main():
             check_page(page, problems)
             if page != index and page.name not in linked:
                 problems.append(f"{index}: does not link {page.name}")
+    check_pictures(docs.resolve().parent, problems)
     for problem in problems:
         print(problem)
     if not problems:
-        print(f"guides under {docs}: every picture and link found, every page indexed, Italian throughout")
+        print(f"guides under {docs}: every picture and link found, every page indexed, Italian throughout, every screenshot shown")
     return 1 if problems else 0
 
 
