@@ -1,5 +1,7 @@
 #include "exam/Correction.h"
 
+#include "core/Category.h"
+#include "core/PaperKind.h"
 #include "core/QuestionBank.h"
 #include "core/QuestionRecord.h"
 
@@ -48,4 +50,19 @@ void putErrorsFirst(QVector<qint16> &paper, QString &answers, QString &marks)
     paper = newPaper;
     answers = newAnswers;
     marks = newMarks;
+}
+
+QString examRulesLine(PaperKind kind, const Category &category)
+{
+    const int minutes = category.examSeconds / 60;
+    const int seconds = category.examSeconds % 60;
+    QString time = minutes == 1 ? QStringLiteral("1 minuto") : QStringLiteral("%1 minuti").arg(minutes);
+    if (seconds > 0)
+        time += QStringLiteral(" e %1 secondi").arg(seconds);
+    return QStringLiteral("%1: %2 affermazioni, %3, al massimo %4 errori per essere idonei (una domanda senza "
+                          "risposta è un errore); allo scadere del tempo la scheda è corretta così com'è.")
+        .arg(paperName(kind))
+        .arg(kPaperSlots)
+        .arg(time)
+        .arg(Correction::kErrorsAllowed);
 }

@@ -4,6 +4,8 @@
 #include <QVector>
 
 class QuestionBank;
+struct Category;
+enum class PaperKind;
 
 // The correction of an exam paper: every answer against the CorrectAnswer of its
 // statement. Marks hold "V" right, "R" wrong, "B" unanswered, one per slot.
@@ -15,8 +17,9 @@ struct Correction
     // Wrong and unanswered statements.
     int errors = 0;
 
-    // At most 3 errors pass.
-    bool passed() const { return errors <= 3; }
+    // The most errors that still pass, on every paper.
+    static constexpr int kErrorsAllowed = 3;
+    bool passed() const { return errors <= kErrorsAllowed; }
     // "Numero errori: 4" (or "Nessun errore"), a line break, then "IDONEO" or "RESPINTO".
     QString resultText() const;
 };
@@ -28,3 +31,7 @@ Correction correctExam(const QVector<qint16> &paper, const QuestionBank &bank, c
 // Moves the statements whose mark is not "V" to the front, each group keeping its
 // order, and applies the same order to the paper, the answers and the marks.
 void putErrorsFirst(QVector<qint16> &paper, QString &answers, QString &marks);
+
+// The rules of a paper in one line, for the exam's help: its statements, the time the
+// category allows, the errors that still pass, and what the time-out does.
+QString examRulesLine(PaperKind kind, const Category &category);

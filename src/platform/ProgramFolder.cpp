@@ -72,6 +72,20 @@ QString printModulePath()
     return printModulePath(QCoreApplication::applicationDirPath());
 }
 
+QString guideFolder(const QString &executableFolder)
+{
+    const QDir folder(executableFolder);
+    const QString beside = folder.filePath(QStringLiteral("docs/guida"));
+    if (QFileInfo(beside).isDir())
+        return QDir::cleanPath(beside);
+    return QDir::cleanPath(folder.filePath(QStringLiteral(TAVRI_SHARED_DATA "/docs/guida")));
+}
+
+QString guideFolder()
+{
+    return guideFolder(QCoreApplication::applicationDirPath());
+}
+
 QString programPath(const QString &windowsPath)
 {
     QString relative = windowsPath;

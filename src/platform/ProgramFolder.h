@@ -44,6 +44,12 @@ QString soundModulePath();
 QString printModulePath(const QString &executableFolder);
 QString printModulePath();
 
+// The candidates' guide (Markdown pages, with the pictures they show in "../screenshots"):
+// "docs/guida" beside the executable when it is there (the build's program folder, a
+// school's own copy), otherwise "docs/guida" in the installed, shared data folder.
+QString guideFolder(const QString &executableFolder);
+QString guideFolder();
+
 // A path written the Windows way relative to the program folder ("\TMP\STAMPA.HTM")
 // becomes the program folder followed by the same path with "/" separators.
 QString programPath(const QString &windowsPath);

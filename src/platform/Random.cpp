@@ -14,3 +14,10 @@ float MersenneRandom::next()
     // 24 random bits give every float in [0, 1) on an even grid, never 1.0.
     return static_cast<float>(m_engine() >> 8) * (1.0f / 16777216.0f);
 }
+
+std::uint32_t drawSeed(const QString &variable, std::uint32_t otherwise)
+{
+    bool ok = false;
+    const uint value = variable.trimmed().toUInt(&ok);
+    return ok ? value : otherwise;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <cstdint>
 #include <random>
 
@@ -26,3 +27,9 @@ public:
 private:
     std::mt19937 m_engine;
 };
+
+// The seed of the program's generator: the whole number in TAVRI_DRAW_SEED when that
+// holds one, so that the screenshots and the tests that start the program draw the same
+// papers on every run; otherwise the given seed (the clock's). The variable's value is
+// passed in as read.
+std::uint32_t drawSeed(const QString &variable, std::uint32_t otherwise);

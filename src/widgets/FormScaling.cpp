@@ -48,8 +48,20 @@ QFont scaledFont(QFont font, double f)
 
 } // namespace
 
+ScreenScale formScale(const QWidget *form)
+{
+    ScreenScale scale;
+    if (const QVariant factor = form->property("screenFactor"); factor.isValid()) {
+        scale.factor = factor.toFloat();
+        scale.offsetX = form->property("screenOffsetX").toInt();
+    }
+    return scale;
+}
+
 void ScaleFormToScreen(QWidget *form, const ScreenScale &scale)
 {
+    form->setProperty("screenFactor", scale.factor);
+    form->setProperty("screenOffsetX", scale.offsetX);
     const double f = scale.factor;
     const double d = scale.offsetX;
     QList<QWidget *> controls = form->findChildren<QWidget *>();

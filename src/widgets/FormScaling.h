@@ -11,3 +11,7 @@ class QWidget;
 // had before the call, so a control that inherits its font from a scaled frame is not
 // scaled twice.
 void ScaleFormToScreen(QWidget *form, const ScreenScale &scale);
+
+// The scale that ScaleFormToScreen gave the form's controls: factor 1 and no shift for a
+// form at its design size. What a helper adds to a form later is placed by it.
+ScreenScale formScale(const QWidget *form);

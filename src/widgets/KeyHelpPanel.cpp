@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -30,7 +31,8 @@ QLabel *text(QWidget *parent, const QString &name, const QString &caption, const
 
 } // namespace
 
-KeyHelpPanel::KeyHelpPanel(QWidget *form, const QString &title, const QVector<QPair<QString, QString>> &rows)
+KeyHelpPanel::KeyHelpPanel(QWidget *form, const QString &title, const QVector<QPair<QString, QString>> &rows,
+                           const QString &summary)
     : QWidget(form)
 {
     setObjectName(QStringLiteral("AiutoTasti"));
@@ -49,6 +51,11 @@ KeyHelpPanel::KeyHelpPanel(QWidget *form, const QString &title, const QVector<QP
     QLabel *heading = text(this, QStringLiteral("AiutoTitolo"), QStringLiteral("Tasti: %1").arg(title), font(15, true));
     heading->setGeometry(0, y, inner, heading->heightForWidth(inner));
     y += heading->height() + px(12);
+    if (!summary.isEmpty()) {
+        QLabel *line = text(this, QStringLiteral("AiutoRegole"), summary, font(11, false));
+        line->setGeometry(0, y, inner, line->heightForWidth(inner));
+        y += line->height() + px(12);
+    }
 
     for (int i = 0; i < rows.size(); ++i) {
         QLabel *keys = text(this, Design::arrayName(QStringLiteral("AiutoTasto"), i), rows[i].first, font(11, true));
@@ -61,14 +68,27 @@ KeyHelpPanel::KeyHelpPanel(QWidget *form, const QString &title, const QVector<QP
         y += h + px(kRowGap);
     }
     y += px(6);
-    QLabel *footer = text(this, QStringLiteral("AiutoChiudi"), QStringLiteral("Esc o F1 chiude questo aiuto."), font(10, false));
-    footer->setGeometry(0, y, inner, footer->heightForWidth(inner));
-    y += footer->height() + px(kMargin);
+    auto *guide = new QPushButton(QStringLiteral("&Guida (G)"), this);
+    guide->setObjectName(QStringLiteral("AiutoGuida"));
+    guide->setFont(font(11, true));
+    // The panel keeps the focus and G does what the button does.
+    guide->setFocusPolicy(Qt::NoFocus);
+    ScreenReader::name(guide, QStringLiteral("Guida"), QStringLiteral("Apre la guida di questa schermata (tasto G)"));
+    connect(guide, &QPushButton::clicked, this, &KeyHelpPanel::guideRequested);
+    const QSize button(px(150), px(34));
+    QLabel *footer = text(this, QStringLiteral("AiutoChiudi"),
+                          QStringLiteral("G apre la guida di questa schermata. Esc o F1 chiude questo aiuto."), font(10, false));
+    const int footerWidth = inner - button.width() - px(kMargin);
+    const int footerHeight = footer->heightForWidth(footerWidth);
+    const int rowHeight = std::max(button.height(), footerHeight);
+    footer->setGeometry(0, y + (rowHeight - footerHeight) / 2, footerWidth, footerHeight);
+    guide->setGeometry(inner - button.width(), y + (rowHeight - button.height()) / 2, button.width(), button.height());
+    y += rowHeight + px(kMargin);
 
     m_box = QRect(0, 0, width, std::min(y, height() - 2 * m_border));
     m_box.moveCenter(rect().center());
-    for (QLabel *label : findChildren<QLabel *>())
-        label->move(label->x() + m_box.x() + px(kMargin), label->y() + m_box.y());
+    for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        child->move(child->x() + m_box.x() + px(kMargin), child->y() + m_box.y());
 }
 
 void KeyHelpPanel::paintEvent(QPaintEvent *)

@@ -1,18 +1,30 @@
 #include "widgets/KeyMap.h"
 
+#include "core/GuidePlace.h"
 #include "widgets/ClickWatcher.h"
+#include "widgets/Design.h"
 #include "widgets/FocusFrame.h"
 #include "widgets/FocusOrder.h"
 #include "widgets/FormBehaviour.h"
+#include "widgets/FormScaling.h"
+#include "widgets/GuideViewer.h"
 #include "widgets/ImageBox.h"
 #include "widgets/KeyHelpPanel.h"
+#include "widgets/ScreenReader.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 
 namespace {
+
+// Where the hint sits on the 1024 x 768 design, scaled as the form's controls are: the
+// strip under the lowest controls of every screen, at the right-hand edge.
+constexpr QRect kHintDesign(958, 755, 62, 13);
 
 Qt::KeyboardModifiers modifiersOf(const QKeyEvent *event)
 {
@@ -67,6 +79,14 @@ KeyMap::KeyMap(QWidget *form, const QString &screenName, QVector<KeyRow> rows, K
         }
     }
     m_frame = new FocusFrame(form);
+    m_hint = new QLabel(QStringLiteral("F1 Aiuto"), form);
+    m_hint->setObjectName(QStringLiteral("AiutoF1"));
+    m_hint->setAlignment(Qt::AlignCenter);
+    m_hint->setFocusPolicy(Qt::NoFocus);
+    m_hint->setStyleSheet(QStringLiteral("color: black; background: white; border: 1px solid #606060;"));
+    ScreenReader::name(m_hint, QStringLiteral("F1 Aiuto"), QStringLiteral("F1 mostra i tasti di questa schermata e apre la guida"));
+    m_hint->installEventFilter(this);
+    placeHint();
     form->installEventFilter(this);
     new KeyPreview(form, [this](QKeyEvent *e) { return onKey(e); });
 }
@@ -125,8 +145,9 @@ void KeyMap::showHelp()
     if (m_help)
         return;
     m_focusBeforeHelp = m_form->focusWidget();
-    m_help = new KeyHelpPanel(m_form, m_screenName, helpRows());
+    m_help = new KeyHelpPanel(m_form, m_screenName, helpRows(), m_summary);
     connect(m_help, &KeyHelpPanel::closeRequested, this, &KeyMap::hideHelp);
+    connect(m_help, &KeyHelpPanel::guideRequested, this, &KeyMap::showGuide);
     m_help->show();
     m_help->raise();
     m_help->setFocus(Qt::OtherFocusReason);
@@ -143,8 +164,41 @@ void KeyMap::hideHelp()
     back->setFocus(Qt::OtherFocusReason);
 }
 
+void KeyMap::showGuide()
+{
+    hideHelp();
+    auto *guide = new GuideViewer(m_form, GuideViewer::folder(), guidePlaceFor(m_form->objectName()));
+    // Back on the screen, its window takes the keys again, with the focus where it was.
+    connect(guide, &QDialog::finished, this, [this] {
+        m_form->activateWindow();
+        if (QWidget *focused = m_form->focusWidget())
+            focused->setFocus(Qt::OtherFocusReason);
+    });
+    guide->show();
+    guide->activateWindow();
+}
+
+void KeyMap::placeHint()
+{
+    const ScreenScale scale = formScale(m_form);
+    const auto at = [&scale](int v) { return int(std::lround(v * scale.factor)); };
+    m_hint->setGeometry(scale.offsetX + at(kHintDesign.x()), at(kHintDesign.y()), at(kHintDesign.width()),
+                        at(kHintDesign.height()));
+    m_hint->setFont(Design::arial(std::max(6.0, std::nearbyint(7.0 * scale.factor)), true));
+    m_hint->raise();
+}
+
 bool KeyMap::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_hint) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            showHelp();
+            return true;
+        }
+        return false;
+    }
+    if (watched == m_form && event->type() == QEvent::Show)
+        m_hint->raise();
     if (watched == m_form && event->type() == QEvent::Show && !m_shown) {
         m_shown = true;
         firstShow();
@@ -208,6 +262,8 @@ bool KeyMap::onPress(QKeyEvent *event)
     if (m_help) {
         if (plain && (key == Qt::Key_F1 || key == Qt::Key_Escape) && !event->isAutoRepeat())
             hideHelp();
+        else if (plain && key == Qt::Key_G && !event->isAutoRepeat())
+            showGuide();
         return true;
     }
     if (plain && key == Qt::Key_F1) {

@@ -7,7 +7,9 @@
 #include <functional>
 
 class FocusFrame;
+class GuideViewer;
 class KeyHelpPanel;
+class QLabel;
 class QKeyEvent;
 class QWidget;
 
@@ -41,7 +43,9 @@ struct KeyRow
 };
 
 // The keyboard of a screen: its table of keys, seen before any control; F1 showing the
-// table over the screen (Esc, F1 or a click closes it, and nothing else acts meanwhile);
+// table over the screen (Esc, F1 or a click closes it, and nothing else acts meanwhile),
+// from which G opens the guide at the screen's section; the small "F1 Aiuto" in the
+// bottom right-hand corner of the design, which every screen keeps free;
 // Tab and Shift+Tab through the controls in reading order; Space and Enter pressing the
 // control that has the focus; and the frame that shows that control.
 //
@@ -66,6 +70,8 @@ public:
 
     // Runs on every key that goes down, before anything else (a key silences the sound).
     void setBeforeEveryKey(std::function<void()> hook) { m_beforeEveryKey = std::move(hook); }
+    // A line that sums the screen up at the top of its help (the exam's rules).
+    void setSummary(const QString &summary) { m_summary = summary; }
     // Controls that Tab reaches in the screen's own order (a list in columns).
     void setFocusOrder(QList<QWidget *> controls) { m_ownOrder = std::move(controls); }
 
@@ -83,6 +89,10 @@ public:
     bool helpShown() const;
     void showHelp();
     void hideHelp();
+    // Opens the guide at the section for this screen (by the form's objectName).
+    void showGuide();
+    // The hint that tells of F1; a click on it shows the help.
+    QLabel *hint() const { return m_hint; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -93,9 +103,11 @@ private:
     const KeyRow *rowFor(const QKeyEvent *event) const;
     bool controlFocused() const;
     void firstShow();
+    void placeHint();
 
     QWidget *m_form;
     QString m_screenName;
+    QString m_summary;
     QVector<KeyRow> m_rows;
     Keyboard m_keyboard;
     std::function<void()> m_beforeEveryKey;
@@ -104,6 +116,7 @@ private:
     int m_armedKey = 0;
     QPointer<KeyHelpPanel> m_help;
     QPointer<QWidget> m_focusBeforeHelp;
+    QLabel *m_hint = nullptr;
     FocusFrame *m_frame = nullptr;
     bool m_shown = false;
 };

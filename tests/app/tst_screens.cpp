@@ -36,6 +36,8 @@ private slots:
     void initTestCase();
     void backgrounds_data();
     void backgrounds();
+    void helpHintCoversNothing_data();
+    void helpHintCoversNothing();
     void screenReadersNameEveryControl_data();
     void screenReadersNameEveryControl();
     void titles_data();
@@ -151,6 +153,38 @@ QStringList unnamedControls(QAccessibleInterface *node)
 }
 
 } // namespace
+
+void TestScreens::helpHintCoversNothing_data()
+{
+    backgrounds_data();
+}
+
+// "F1 Aiuto" shows on every screen, at both screen sizes, where it hides no control and
+// cuts into no text or picture: what it overlaps at all lies wholly under it (the form's
+// panels).
+void TestScreens::helpHintCoversNothing()
+{
+    QFETCH(FormBuilder, build);
+    for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+        ExamFixture fixture(true);
+        fixture.state.screenScale = computeScreenScale(size.width(), size.height());
+        const std::unique_ptr<QWidget> form = build(fixture);
+        form->resize(size);
+        const QLabel *hint = control<QLabel>(form.get(), QStringLiteral("AiutoF1"));
+        QVERIFY(hint->isVisibleTo(form.get()));
+        const QRect place(hint->mapTo(form.get(), QPoint(0, 0)), hint->size());
+        QVERIFY(form->rect().contains(place));
+        for (const QWidget *w : form->findChildren<QWidget *>()) {
+            if (w == hint || !w->isVisibleTo(form.get()) || w->isAncestorOf(hint))
+                continue;
+            const QRect other(w->mapTo(form.get(), QPoint(0, 0)), w->size());
+            const bool control = w->focusPolicy() != Qt::NoFocus || qobject_cast<const QAbstractButton *>(w);
+            QVERIFY2(!place.intersects(other) || (!control && other.contains(place)),
+                     qPrintable(QStringLiteral("%1 %2 at %3x%4: %5").arg(QString::fromLatin1(w->metaObject()->className()),
+                                    w->objectName()).arg(size.width()).arg(size.height()).arg(QDebug::toString(other))));
+        }
+    }
+}
 
 void TestScreens::screenReadersNameEveryControl_data()
 {

@@ -1,6 +1,7 @@
 #include "TestFolder.h"
 
 #include "core/Category.h"
+#include "core/PaperKind.h"
 #include "exam/Correction.h"
 #include "exam/Countdown.h"
 #include "exam/ExamSession.h"
@@ -48,6 +49,8 @@ class TestExamCorrection : public QObject
 private slots:
     void verdicts_data();
     void verdicts();
+    void rulesInOneLine_data();
+    void rulesInOneLine();
     void unansweredTakeTheRightAnswer();
     void errorsComeFirstInTheirOrder();
     void reviewCorrectsTheSession();
@@ -100,6 +103,34 @@ void TestExamCorrection::verdicts()
     QCOMPARE(c.marks, marks);
     QCOMPARE(c.resultText(), text);
     QCOMPARE(c.passed(), passed);
+}
+
+// The exam's help states the rules from the category's time and the verdict's limit.
+void TestExamCorrection::rulesInOneLine_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<QString>("rules");
+    QTest::newRow("AB") << int(PaperKind::AB) << Category::ab().examSeconds
+                        << QStringLiteral("Esame AB: 30 affermazioni, 20 minuti, al massimo 3 errori");
+    QTest::newRow("AM") << int(PaperKind::AM) << Category::am().examSeconds
+                        << QStringLiteral("Esame AM: 30 affermazioni, 25 minuti, al massimo 3 errori");
+    QTest::newRow("revised AB") << int(PaperKind::RevisedAB) << Category::ab().examSeconds
+                                << QStringLiteral("Esame AB di revisione: 30 affermazioni, 20 minuti, al massimo 3 errori");
+    QTest::newRow("odd time") << int(PaperKind::AB) << 90
+                              << QStringLiteral("Esame AB: 30 affermazioni, 1 minuto e 30 secondi, al massimo 3 errori");
+}
+
+void TestExamCorrection::rulesInOneLine()
+{
+    QFETCH(int, kind);
+    QFETCH(int, seconds);
+    QFETCH(QString, rules);
+    Category category = Category::ab();
+    category.examSeconds = seconds;
+    const QString line = examRulesLine(PaperKind(kind), category);
+    QVERIFY2(line.startsWith(rules) && line.contains(QStringLiteral("scadere del tempo")) && !line.contains(QLatin1Char('\n')),
+             qPrintable(line));
 }
 
 void TestExamCorrection::unansweredTakeTheRightAnswer()

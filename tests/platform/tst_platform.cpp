@@ -32,6 +32,9 @@ private slots:
     void programFolderChoice();
     void programFolderOfThisProcess();
     void moduleBesideTheProgramOrInstalled_data();
+    void guideBesideTheProgramOrInstalled();
+    void drawSeedFromTheVariable_data();
+    void drawSeedFromTheVariable();
     void moduleBesideTheProgramOrInstalled();
     void processEndsWhileAStreamIsBusy();
     void driveRootsFromEnvironment();
@@ -178,6 +181,18 @@ void TestPlatform::moduleBesideTheProgramOrInstalled()
     QCOMPARE(path(bin), beside);
 }
 
+// The guide follows the program as its modules do: the build's "docs/guida" beside the
+// executable, otherwise the installed shared data's.
+void TestPlatform::guideBesideTheProgramOrInstalled()
+{
+    QTemporaryDir prefix;
+    const QString bin = prefix.filePath(QStringLiteral("bin"));
+    QVERIFY(QDir().mkpath(bin));
+    QCOMPARE(guideFolder(bin), QDir::cleanPath(prefix.filePath(QStringLiteral("share/tavri/docs/guida"))));
+    QVERIFY(QDir().mkpath(bin + QStringLiteral("/docs/guida")));
+    QCOMPARE(guideFolder(bin), bin + QStringLiteral("/docs/guida"));
+}
+
 // The end of the process waits for nobody: a library's thread blocked in a read on a
 // stream of its own (libspeechd's, on a voice still connecting) holds that stream's lock,
 // and flushing every stream would wait for it for ever.
@@ -317,6 +332,27 @@ void TestPlatform::lockThatCannotBeTakenIsReported()
     QString error;
     QCOMPARE(SingleInstance(path).acquire(&error), SingleInstance::Outcome::Failed);
     QVERIFY2(error.contains(path) && error.contains(QStringLiteral("Impossibile")), qPrintable(error));
+}
+
+// Only a whole number that fits the generator's seed replaces the clock's.
+void TestPlatform::drawSeedFromTheVariable_data()
+{
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<uint>("seed");
+    QTest::newRow("unset") << QString() << 77u;
+    QTest::newRow("number") << QStringLiteral("12345") << 12345u;
+    QTest::newRow("zero") << QStringLiteral("0") << 0u;
+    QTest::newRow("spaces") << QStringLiteral(" 42 ") << 42u;
+    QTest::newRow("word") << QStringLiteral("sempre") << 77u;
+    QTest::newRow("negative") << QStringLiteral("-5") << 77u;
+    QTest::newRow("too large") << QStringLiteral("4294967296") << 77u;
+}
+
+void TestPlatform::drawSeedFromTheVariable()
+{
+    QFETCH(QString, variable);
+    QFETCH(uint, seed);
+    QCOMPARE(drawSeed(variable, 77u), seed);
 }
 
 void TestPlatform::randomStaysInRange()

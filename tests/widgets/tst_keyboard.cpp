@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QtTest>
 #include <memory>
 
@@ -186,7 +187,9 @@ void TestKeyboard::helpListsTheKeysAndTakesAllKeys()
         QVERIFY2(panel->box().contains(onForm(panel, l)), qPrintable(l->text()));
         texts << l->text();
     }
-    for (const char *expected : {"V", "Vero", "Ctrl+A", "Apri", "F1", "Esc o F1 chiude questo aiuto."})
+    const auto *guide = panel->findChild<QPushButton *>(QStringLiteral("AiutoGuida"));
+    QVERIFY(guide && panel->box().contains(onForm(panel, guide)));
+    for (const char *expected : {"V", "Vero", "Ctrl+A", "Apri", "F1", "G apre la guida di questa schermata. Esc o F1 chiude questo aiuto."})
         QVERIFY2(texts.contains(QString::fromUtf8(expected)), expected);
     QCOMPARE(QAccessible::queryAccessibleInterface(panel)->role(), QAccessible::Dialog);
 

@@ -4,6 +4,7 @@
 #include "core/FigureArchive.h"
 #include "core/QuestionRecord.h"
 #include "core/Settings.h"
+#include "exam/Correction.h"
 #include "exam/Countdown.h"
 #include "exam/ExamSession.h"
 #include "exam/ExamSheetFile.h"
@@ -364,20 +365,21 @@ void ExamScreen::stopNarrationIfShown()
 void ExamScreen::setUpKeys()
 {
     using Move = ExamSession::Move;
-    new KeyMap(this, QStringLiteral("domande dell'esame"),
-               {{QStringLiteral("V"), QStringLiteral("Risponde Vero"), {{Qt::Key_V}}, [this] { answer(true); }},
-                {QStringLiteral("F"), QStringLiteral("Risponde Falso"), {{Qt::Key_F}}, [this] { answer(false); }},
-                {QStringLiteral("← o Pag↑"), QStringLiteral("Domanda precedente"), {{Qt::Key_Left}, {Qt::Key_PageUp}},
-                 [this] { move(Move::Previous); }},
-                {QStringLiteral("→ o Pag↓"), QStringLiteral("Domanda successiva (dopo l'ultima, il riepilogo)"),
-                 {{Qt::Key_Right}, {Qt::Key_PageDown}}, [this] { move(Move::Next); }},
-                {QStringLiteral("Home (↖), Fine"), QStringLiteral("Prima domanda, ultima domanda"), {{Qt::Key_Home}, {Qt::Key_End}},
-                 [this](int key) { move(key == Qt::Key_Home ? Move::First : Move::Last); }},
-                {QStringLiteral("R"), QStringLiteral("Apre il riepilogo della scheda"), {{Qt::Key_R}}, [this] { summary(); }},
-                {QStringLiteral("Ctrl+A"), QStringLiteral("Apre una scheda salvata"), {{Qt::Key_A, Qt::ControlModifier}},
-                 [this] { reopenSheet(); }},
-                {QStringLiteral("Esc"), QStringLiteral("Abbandona l'esame, senza correzione"), {{Qt::Key_Escape}},
-                 [this] { abandon(); }}});
+    auto *keys = new KeyMap(this, QStringLiteral("domande dell'esame"),
+                         {{QStringLiteral("V"), QStringLiteral("Risponde Vero"), {{Qt::Key_V}}, [this] { answer(true); }},
+                          {QStringLiteral("F"), QStringLiteral("Risponde Falso"), {{Qt::Key_F}}, [this] { answer(false); }},
+                          {QStringLiteral("← o Pag↑"), QStringLiteral("Domanda precedente"), {{Qt::Key_Left}, {Qt::Key_PageUp}},
+                           [this] { move(Move::Previous); }},
+                          {QStringLiteral("→ o Pag↓"), QStringLiteral("Domanda successiva (dopo l'ultima, il riepilogo)"),
+                           {{Qt::Key_Right}, {Qt::Key_PageDown}}, [this] { move(Move::Next); }},
+                          {QStringLiteral("Home (↖), Fine"), QStringLiteral("Prima domanda, ultima domanda"), {{Qt::Key_Home}, {Qt::Key_End}},
+                           [this](int key) { move(key == Qt::Key_Home ? Move::First : Move::Last); }},
+                          {QStringLiteral("R"), QStringLiteral("Apre il riepilogo della scheda"), {{Qt::Key_R}}, [this] { summary(); }},
+                          {QStringLiteral("Ctrl+A"), QStringLiteral("Apre una scheda salvata"), {{Qt::Key_A, Qt::ControlModifier}},
+                           [this] { reopenSheet(); }},
+                          {QStringLiteral("Esc"), QStringLiteral("Abbandona l'esame, senza correzione"), {{Qt::Key_Escape}},
+                           [this] { abandon(); }}});
+    keys->setSummary(examRulesLine(m_session.kind(), m_session.category()));
 }
 
 void ExamScreen::abandon()

@@ -3,7 +3,8 @@
 #include <QDateTime>
 
 RealServices::RealServices(const QString &soundModule, const QString &printModule)
-    : m_random(static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch())), m_sound(soundModule),
+    : m_random(drawSeed(qEnvironmentVariable("TAVRI_DRAW_SEED"), static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch()))),
+      m_sound(soundModule),
       m_printer(printModule, m_dialogs)
 {
     m_services.clock = &m_clock;

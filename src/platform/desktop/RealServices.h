@@ -15,8 +15,8 @@
 #include "platform/desktop/SoundModuleLoader.h"
 
 // Owns the services the program runs on: the system clock, a pause that drops input, a
-// generator seeded from the clock, Qt's dialogs, the media player and the desktop's
-// speech on one sound channel, the beep on a channel of its own, Qt's printing and the
+// generator seeded from the clock (or from TAVRI_DRAW_SEED), Qt's dialogs, the media
+// player and the desktop's speech on one sound channel, the beep on a channel of its own, Qt's printing and the
 // desktop's shell. The player, the voice and the beep are handed out at once, and
 // load the sound module from soundModule when the first sound asks for it; the printer
 // loads the print module from printModule on the first print.
