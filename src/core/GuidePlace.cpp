@@ -19,6 +19,7 @@ GuidePlace guidePlaceFor(const QString &formName)
         {QStringLiteral("IncrociAB"), {QStringLiteral("incroci.md"), QString()}},
         {QStringLiteral("Velocita"), {QStringLiteral("limiti.md"), QString()}},
         {QStringLiteral("Storico"), {QStringLiteral("storico.md"), QString()}},
+        {QStringLiteral("IstruttoreF"), {QStringLiteral("../scuola/allievi.md"), QStringLiteral("larea-degli-istruttori-nel-programma")}},
         {QStringLiteral("AccessoF"), {QStringLiteral("aula.md"), QStringLiteral("accedere")}},
         {QStringLiteral("CFG_Main"), {QStringLiteral("configurazione.md"), QString()}},
         {QStringLiteral("LinguaF"), {QStringLiteral("ascolto.md"), QStringLiteral("le-bandiere-delle-lingue")}},

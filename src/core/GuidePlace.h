@@ -2,8 +2,9 @@
 
 #include <QString>
 
-// Where the candidates' guide (docs/guida) speaks of a screen: a page of the guide and,
-// when the screen has a section of its own there, the anchor of that section's heading.
+// Where the candidates' guide (docs/guida) speaks of a screen: a page of the guide (or of
+// the schools' guide beside it, for the instructors' area) and, when the screen has a
+// section of its own there, the anchor of that section's heading.
 struct GuidePlace
 {
     QString page;

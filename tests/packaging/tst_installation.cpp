@@ -103,6 +103,13 @@ void TestInstallation::installedLayout()
 
     QVERIFY(QFileInfo::exists(installed(QStringLiteral("share/icons/hicolor/scalable/apps/" TAVRI_APP_ID ".svg"))));
 
+    // The guide that F1 opens, where the installed program looks for it, beside the
+    // schools' guide and the pictures both show.
+    const QString guide = guideFolder(installed(QStringLiteral("bin")));
+    QCOMPARE(guide, QDir::cleanPath(shared() + QStringLiteral("/docs/guida")));
+    for (const char *page : {"README.md", "esame.md", "../scuola/allievi.md", "../screenshots/menu.png"})
+        QVERIFY2(QFileInfo(QDir(guide).filePath(QLatin1String(page))).size() > 0, page);
+
     // Debian's documents, the guides, and a manual page for every installed program.
     for (const char *document : {"copyright", "changelog.Debian.gz", "guida/README.md", "scuola/README.md"})
         QVERIFY2(QFileInfo(installed(QStringLiteral("share/doc/tavri/") + QLatin1String(document))).size() > 0, document);

@@ -95,6 +95,7 @@ void TestGuideViewer::opensAtTheScreensSection_data()
     QTest::newRow("speed limits") << "Velocita" << "I limiti di velocità";
     QTest::newRow("history") << "Storico" << "Storico e ripasso";
     QTest::newRow("sign-in") << "AccessoF" << "Accedere";
+    QTest::newRow("instructors' area, in the schools' guide") << "IstruttoreF" << "L'area degli istruttori nel programma";
     QTest::newRow("settings") << "CFG_Main" << "La configurazione del programma";
     QTest::newRow("languages") << "LinguaF" << "Le bandiere delle lingue";
     QTest::newRow("a form the guide does not describe") << "Nuova" << "Guida di TAVRI per i candidati";
