@@ -4,7 +4,8 @@
 // drawn). Beside it, the baseline: a minimal Qt window of the same size that paints itself
 // afresh on each key (bench/minimal_window.cpp --keys), timed the same way, before and
 // after the program's session. For each screen it prints the program's time, the
-// baseline's median, their ratio and their difference; then the program's resident
+// baseline's median, their ratio and their difference (for the first opening, and for the
+// median of the openings when a screen is opened more than once); then the program's resident
 // memory after the session (an exam with its summary, 50 practice answers, both
 // exercises, the history).
 //
@@ -250,17 +251,25 @@ class Session
 public:
     explicit Session(XDisplay &x) : m_x(x) {}
 
-    void step(const char *name, const std::vector<Key> &keys)
+    // Presses the keys; with a name, times the last one and checks that the window on
+    // top then has a title beginning with the given one.
+    void step(const char *name, const std::vector<Key> &keys, const std::string &title = std::string())
     {
         for (size_t i = 0; i + 1 < keys.size(); ++i) {
             m_x.lastDamageWhenQuiet();
             m_x.press(keys[i]);
         }
         const double ms = m_x.timeKey(keys.back());
-        if (name)
+        const std::string onTop = m_x.topTitle();
+        if (name) {
+            if (std::find(m_order.begin(), m_order.end(), name) == m_order.end())
+                m_order.push_back(name);
             m_times[name].push_back(ms);
+            if (onTop.compare(0, title.size(), title) != 0)
+                m_wrong[name] = onTop;
+        }
         if (g_trace)
-            std::fprintf(stderr, "%-40s %8.1f ms  on top: %s\n", name ? name : "(step)", ms, m_x.topTitle().c_str());
+            std::fprintf(stderr, "%-40s %8.1f ms  on top: %s\n", name ? name : "(step)", ms, onTop.c_str());
     }
 
     void repeat(int times, const std::vector<Key> &keys)
@@ -270,12 +279,19 @@ public:
     }
 
     const std::map<std::string, std::vector<double>> &times() const { return m_times; }
+    // The steps timed, in the order of the session.
     const std::vector<std::string> &order() const { return m_order; }
-    void name(const char *screen) { m_order.push_back(screen); }
+    // The title on top after a step that did not open what it should have.
+    std::string wrongWindow(const std::string &step) const
+    {
+        const auto it = m_wrong.find(step);
+        return it == m_wrong.end() ? std::string() : it->second;
+    }
 
 private:
     XDisplay &m_x;
     std::map<std::string, std::vector<double>> m_times;
+    std::map<std::string, std::string> m_wrong;
     std::vector<std::string> m_order;
 };
 
@@ -324,8 +340,11 @@ int main(int argc, char **argv)
     // The menu is up once it has been drawn and the display has fallen quiet for a while.
     while (started.elapsed() < 120000 && x.topTitle().empty())
         x.lastDamageWhenQuiet(200);
-    for (int i = 0; i < 3; ++i)
-        x.lastDamageWhenQuiet();
+    // The banks load on a thread behind a banner: two seconds without drawing.
+    const int quiet = g_quietMs;
+    g_quietMs = std::max(quiet, 2000);
+    x.lastDamageWhenQuiet();
+    g_quietMs = quiet;
     if (g_trace)
         std::fprintf(stderr, "menu: %s\n", x.topTitle().c_str());
 
@@ -335,49 +354,41 @@ int main(int argc, char **argv)
     // The AB exam from the menu (the focus starts on its button): 30 answers, each with
     // the move to the next statement, the last move opening the summary; the correction
     // confirmed (Tab takes the question's other button, OK), back to the menu.
-    s.name("menu -> exam");
-    s.step("menu -> exam", {space});
+    s.step("menu -> exam", {space}, "TAVRI - Esame AB");
     s.repeat(29, {{XK_v}, right});
-    s.name("statement 30 -> summary");
-    s.step("statement 30 -> summary", {{XK_v}, right});
-    s.name("summary -> correction");
-    s.step("summary -> correction", {{XK_c}, tab, space});
+    s.step("statement 30 -> summary", {{XK_v}, right}, "TAVRI - Esame AB: riepilogo");
+    s.step("summary -> correction", {{XK_c}, tab, space}, "TAVRI - Esame AB: riepilogo");
     s.step(nullptr, {{XK_t}});
 
     // The history, opened and closed by its keys.
-    s.name("menu -> history");
     for (int r = 0; r < rounds; ++r) {
-        s.step("menu -> history", {{XK_h, true}});
+        s.step("menu -> history", {{XK_h, true}}, "TAVRI - Storico dei risultati");
         s.step(nullptr, {escape});
     }
 
     // The AB topics (the history gives the focus back to its button, first in the menu's
     // order, the exam's and the topics' come next), a practice sheet on the first topic,
     // 50 answers, left with Esc and the question's other button (Si).
-    s.name("menu -> topics");
     s.step(nullptr, {tab, tab});
     for (int r = 0; r < rounds; ++r) {
-        s.step("menu -> topics", {space});
+        s.step("menu -> topics", {space}, "TAVRI - Esercitazione AB per argomento");
         if (r + 1 < rounds)
             s.step(nullptr, {escape});
     }
-    s.name("topics -> practice sheet");
-    s.step("topics -> practice sheet", {tab, space});
+    s.step("topics -> practice sheet", {tab, space}, "TAVRI - Esercitazione AB: ");
     s.repeat(50, {{XK_v}, right});
     s.step(nullptr, {escape, tab, space});
     s.step(nullptr, {escape});
 
     // Both exercises: the crossings and the speed limits, the next two buttons.
-    s.name("menu -> crossings");
     s.step(nullptr, {tab});
     for (int r = 0; r < rounds; ++r) {
-        s.step("menu -> crossings", {space});
+        s.step("menu -> crossings", {space}, "TAVRI - Incroci AB");
         s.step(nullptr, {{XK_u}});
     }
-    s.name("menu -> speed limits");
     s.step(nullptr, {tab});
     for (int r = 0; r < rounds; ++r) {
-        s.step("menu -> speed limits", {space});
+        s.step("menu -> speed limits", {space}, "TAVRI - Limiti di velocit");
         s.step(nullptr, {{XK_u, false, true}});
     }
     x.lastDamageWhenQuiet();
@@ -394,16 +405,23 @@ int main(int argc, char **argv)
     const double base = median(baseline);
     std::printf("Xvfb 1920x1080, quiet after %d ms; baseline (minimal window repainting on a key): median %.1f ms of %zu keys\n",
                 g_quietMs, base, baseline.size());
-    std::printf("%-28s %10s %10s %8s %12s\n", "screen", "ms", "baseline", "ratio", "difference");
+    std::printf("%-26s %8s %8s %8s %8s %9s %8s %9s\n", "screen", "first", "median", "baseline", "ratio", "over", "ratio",
+                "over");
+    std::printf("%-26s %8s %8s %8s %8s %9s %8s %9s\n", "", "ms", "ms", "ms", "first", "first", "median", "median");
     for (const std::string &screen : s.order()) {
-        const auto it = s.times().find(screen);
-        const std::vector<double> &times = it->second;
+        const std::vector<double> &times = s.times().at(screen);
         const bool drawn = std::all_of(times.begin(), times.end(), [](double t) { return t >= 0; });
-        const double ms = median(times);
-        if (!drawn || base <= 0)
-            std::printf("%-28s %10s\n", screen.c_str(), "not drawn");
-        else
-            std::printf("%-28s %10.1f %10.1f %8.1f %9.1f ms\n", screen.c_str(), ms, base, ms / base, ms - base);
+        const std::string wrong = s.wrongWindow(screen);
+        if (!wrong.empty()) {
+            std::printf("%-26s did not open: on top was \"%s\"\n", screen.c_str(), wrong.c_str());
+        } else if (!drawn || base <= 0) {
+            std::printf("%-26s not drawn\n", screen.c_str());
+        } else {
+            const double first = times.front();
+            const double ms = median(times);
+            std::printf("%-26s %8.1f %8.1f %8.1f %8.1f %9.1f %8.1f %9.1f\n", screen.c_str(), first, ms, base, first / base,
+                        first - base, ms / base, ms - base);
+        }
     }
     std::printf("resident memory after the session: %.1f MB\n", rss / 1024.0);
     return 0;
