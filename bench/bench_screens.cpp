@@ -7,7 +7,7 @@
 // baseline's median, their ratio and their difference (for the first opening, and for the
 // median of the openings when a screen is opened more than once); then the program's resident
 // memory after the session (an exam with its summary, 50 practice answers, both
-// exercises, the history).
+// exercises, the history, the count table).
 //
 //   bench_screens [--quiet MS] [--rounds N] [--trace]
 //
@@ -53,6 +53,7 @@ struct Key
     KeySym sym;
     bool control = false;
     bool alt = false;
+    bool shift = false;
 };
 
 class XDisplay
@@ -75,10 +76,14 @@ public:
         return true;
     }
 
-    ~XDisplay()
+    ~XDisplay() { close(); }
+
+    // Closes the connection, which must be done before the server ends.
+    void close()
     {
         if (m_display)
             XCloseDisplay(m_display);
+        m_display = nullptr;
     }
 
     // Waits until nothing has been drawn for the quiet time (or the deadline passed)
@@ -91,8 +96,11 @@ public:
             while (XPending(m_display)) {
                 XEvent event;
                 XNextEvent(m_display, &event);
-                if (event.type == m_damageEvent + XDamageNotify)
+                if (event.type == m_damageEvent + XDamageNotify) {
                     last = nowMs();
+                    const XRectangle &area = reinterpret_cast<XDamageNotifyEvent &>(event).area;
+                    m_largestArea = std::max(m_largestArea, double(area.width) * area.height);
+                }
             }
             const double now = nowMs();
             const double since = last >= 0 ? last : start;
@@ -111,6 +119,8 @@ public:
             modifiers.push_back(XKeysymToKeycode(m_display, XK_Control_L));
         if (key.alt)
             modifiers.push_back(XKeysymToKeycode(m_display, XK_Alt_L));
+        if (key.shift)
+            modifiers.push_back(XKeysymToKeycode(m_display, XK_Shift_L));
         for (KeyCode m : modifiers)
             XTestFakeKeyEvent(m_display, m, True, CurrentTime);
         XFlush(m_display);
@@ -125,13 +135,30 @@ public:
     }
 
     // The key's time to the last drawing after it, in ms; negative when nothing was drawn.
-    double timeKey(const Key &key)
+    // With the title of a window it opens, the drawing goes on until that window is on
+    // top and has been drawn whole (one report as large as the window: its first
+    // painting): on a loaded machine a screen may take longer to build than the quiet
+    // time, after the button's own drawing.
+    double timeKey(const Key &key, const std::string &title = std::string())
     {
         lastDamageWhenQuiet();
+        const bool opens = !title.empty() && !topTitleBegins(title);
+        m_largestArea = 0;
         const double sent = press(key);
-        const double last = lastDamageWhenQuiet();
+        double last = -1;
+        for (;;) {
+            const double drawn = lastDamageWhenQuiet();
+            if (drawn >= 0)
+                last = drawn;
+            if (!opens || nowMs() - sent > 60000)
+                break;
+            if (topTitleBegins(title) && m_largestArea >= 0.9 * m_topArea)
+                break;
+        }
         return last < 0 ? -1 : last - sent;
     }
+
+    bool topTitleBegins(const std::string &title) { return topTitle().compare(0, title.size(), title) == 0; }
 
     // The title of the topmost window shown.
     std::string topTitle()
@@ -148,6 +175,7 @@ public:
             XWindowAttributes attributes;
             if (!XGetWindowAttributes(m_display, children[i], &attributes) || attributes.map_state != IsViewable)
                 continue;
+            m_topArea = double(attributes.width) * attributes.height;
             Atom type = 0;
             int format = 0;
             unsigned long items = 0, after = 0;
@@ -167,6 +195,9 @@ private:
     Display *m_display = nullptr;
     Window m_root = 0;
     int m_damageEvent = 0;
+    // The largest rectangle reported since a key, and the size of the window on top.
+    double m_largestArea = 0;
+    double m_topArea = 0;
 };
 
 double median(std::vector<double> values)
@@ -252,14 +283,16 @@ public:
     explicit Session(XDisplay &x) : m_x(x) {}
 
     // Presses the keys; with a name, times the last one and checks that the window on
-    // top then has a title beginning with the given one.
-    void step(const char *name, const std::vector<Key> &keys, const std::string &title = std::string())
+    // top then has a title beginning with the given one. A step that changes the window
+    // on top in place (the correction under a closed question) is timed by the quiet alone.
+    void step(const char *name, const std::vector<Key> &keys, const std::string &title = std::string(),
+              bool opensWindow = true)
     {
         for (size_t i = 0; i + 1 < keys.size(); ++i) {
             m_x.lastDamageWhenQuiet();
             m_x.press(keys[i]);
         }
-        const double ms = m_x.timeKey(keys.back());
+        const double ms = m_x.timeKey(keys.back(), opensWindow ? title : std::string());
         const std::string onTop = m_x.topTitle();
         if (name) {
             if (std::find(m_order.begin(), m_order.end(), name) == m_order.end())
@@ -349,7 +382,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "menu: %s\n", x.topTitle().c_str());
 
     Session s(x);
-    const Key space{XK_space}, tab{XK_Tab}, escape{XK_Escape}, right{XK_Right};
+    const Key space{XK_space}, tab{XK_Tab}, shiftTab{XK_Tab, false, false, true}, escape{XK_Escape}, right{XK_Right};
 
     // The AB exam from the menu (the focus starts on its button): 30 answers, each with
     // the move to the next statement, the last move opening the summary; the correction
@@ -357,7 +390,7 @@ int main(int argc, char **argv)
     s.step("menu -> exam", {space}, "TAVRI - Esame AB");
     s.repeat(29, {{XK_v}, right});
     s.step("statement 30 -> summary", {{XK_v}, right}, "TAVRI - Esame AB: riepilogo");
-    s.step("summary -> correction", {{XK_c}, tab, space}, "TAVRI - Esame AB: riepilogo");
+    s.step("summary -> correction", {{XK_c}, tab, space}, "TAVRI - Esame AB: riepilogo", false);
     s.step(nullptr, {{XK_t}});
 
     // The history, opened and closed by its keys.
@@ -391,6 +424,15 @@ int main(int argc, char **argv)
         s.step("menu -> speed limits", {space}, "TAVRI - Limiti di velocit");
         s.step(nullptr, {{XK_u, false, true}});
     }
+
+    // The settings (Ctrl+P), and from them the AB count table: Shift+Tab from the first
+    // control goes round to the last ones (closing, saving, the AM count, the AB count).
+    for (int r = 0; r < rounds; ++r) {
+        s.step(nullptr, {{XK_p, true}});
+        s.step("settings -> count table", {shiftTab, shiftTab, shiftTab, shiftTab, space}, "TAVRI - Conteggio quiz A e B");
+        s.step(nullptr, {escape});
+        s.step(nullptr, {escape});
+    }
     x.lastDamageWhenQuiet();
     const qint64 rss = residentKb(program.processId());
 
@@ -399,6 +441,7 @@ int main(int argc, char **argv)
         program.kill();
     const std::vector<double> after = baselineTimes(x, env, 15);
     baseline.insert(baseline.end(), after.begin(), after.end());
+    x.close();
     xvfb.kill();
     xvfb.waitForFinished(30000);
 
