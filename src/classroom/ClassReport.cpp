@@ -1,6 +1,7 @@
 #include "classroom/ClassReport.h"
 
 #include "core/PaperKind.h"
+#include "results/PassSummary.h"
 
 #include <QCollator>
 #include <QHash>
@@ -95,10 +96,27 @@ bool readChapters(const QSqlDatabase &db, QHash<int, QVector<ChapterAnswers>> *c
     return true;
 }
 
+// Every answer of each listed candidate with its time, by candidate and category, in the
+// order the server received them.
+bool readAnswers(const QSqlDatabase &db, QHash<int, QHash<QString, QVector<DatedAnswer>>> *answers, QString *problem)
+{
+    QSqlQuery q(db);
+    if (!run(q,
+             QStringLiteral("SELECT candidate_id, category, floor(extract(epoch FROM answered_at))::bigint, question_code, mark <> 'V'"
+                            " FROM tavri.answers WHERE candidate_id IN %1 ORDER BY received")
+                 .arg(kListed),
+             {}, problem))
+        return false;
+    while (q.next())
+        (*answers)[q.value(0).toInt()][q.value(1).toString()].append(
+            {q.value(2).toLongLong(), q.value(3).toString(), q.value(4).toBool()});
+    return true;
+}
+
 } // namespace
 
 std::optional<ClassReport> ClassReport::read(const QSqlDatabase &db, const ReadinessRule &rule, const QDateTime &now,
-                                             QString *problem)
+                                             QString *problem, const ReportBanks &banks)
 {
     QSqlDatabase session = db;
     if (!session.transaction()) {
@@ -109,13 +127,16 @@ std::optional<ClassReport> ClassReport::read(const QSqlDatabase &db, const Readi
     QHash<int, QVector<ExamEntry>> exams;
     QHash<int, int> recent;
     QHash<int, QVector<ChapterAnswers>> chapters;
+    QHash<int, QHash<QString, QVector<DatedAnswer>>> dated;
+    const bool estimating = banks.ab && banks.am;
     {
         QSqlQuery snapshot(session);
         const bool read = run(snapshot, QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY"), {}, problem)
                           && (candidates = Candidates::list(session, problem))
                           && readExams(session, std::max(rule.last, kChartExams), now.addDays(-kRecentDays), &exams,
                                        &recent, problem)
-                          && readChapters(session, &chapters, problem);
+                          && readChapters(session, &chapters, problem)
+                          && (!estimating || readAnswers(session, &dated, problem));
         session.rollback();
         if (!read)
             return std::nullopt;
@@ -124,6 +145,7 @@ std::optional<ClassReport> ClassReport::read(const QSqlDatabase &db, const Readi
     ClassReport report;
     report.madeAt = now;
     report.rule = rule;
+    report.m_hasPass = estimating;
     QVector<ChapterAnswers> classAnswers;
     for (const Candidate &c : std::as_const(*candidates)) {
         CandidateReport line;
@@ -135,6 +157,11 @@ std::optional<ClassReport> ClassReport::read(const QSqlDatabase &db, const Readi
         const QVector<ChapterAnswers> answers = chapters.value(c.id);
         line.weakest = weakestChapter(answeredChaptersByWeakness(answers));
         classAnswers += answers;
+        if (estimating) {
+            const QHash<QString, QVector<DatedAnswer>> mine = dated.value(c.id);
+            line.pass = mainPaperEstimate(*banks.ab, *banks.am, mine.value(QStringLiteral("AB")), mine.value(QStringLiteral("AM")),
+                                          latest, now);
+        }
         report.candidates.append(line);
     }
     report.chapters = answeredChaptersByWeakness(classAnswers);
@@ -161,26 +188,43 @@ QString averageText(const std::optional<double> &average)
     return average ? QLocale(QLocale::Italian, QLocale::Italy).toString(*average, 'f', 1) : QStringLiteral("-");
 }
 
+QString passCaption(const PassEstimate &e)
+{
+    if (!e.enough)
+        return QStringLiteral("-");
+    return QStringLiteral("%1 %2% (%3-%4)")
+        .arg(paperCode(e.paper))
+        .arg(wholePercent(e.probability))
+        .arg(wholePercent(e.low))
+        .arg(wholePercent(e.high));
+}
+
 QStringList ClassReport::fields(const CandidateReport &c)
 {
-    return {c.candidate.code,
-            c.candidate.name,
-            QString::number(c.examsRecent),
-            QString::number(c.standing.passed),
-            averageText(c.standing.averageErrors),
-            c.weakest ? chapterCaption(*c.weakest) : QStringLiteral("-"),
-            readinessWord(c.standing.readiness)};
+    QStringList list{c.candidate.code,
+                     c.candidate.name,
+                     QString::number(c.examsRecent),
+                     QString::number(c.standing.passed),
+                     averageText(c.standing.averageErrors),
+                     c.weakest ? chapterCaption(*c.weakest) : QStringLiteral("-"),
+                     readinessWord(c.standing.readiness)};
+    if (c.pass)
+        list << passCaption(*c.pass);
+    return list;
 }
 
 QStringList ClassReport::fieldTitles() const
 {
-    return {QStringLiteral("Codice"),
-            QStringLiteral("Nome"),
-            QStringLiteral("Esami negli ultimi %1 giorni").arg(kRecentDays),
-            QStringLiteral("Superati fra gli ultimi %1").arg(rule.last),
-            QStringLiteral("Errori medi fra gli ultimi %1").arg(rule.last),
-            QStringLiteral("Capitolo più debole"),
-            QStringLiteral("Preparazione")};
+    QStringList titles{QStringLiteral("Codice"),
+                       QStringLiteral("Nome"),
+                       QStringLiteral("Esami negli ultimi %1 giorni").arg(kRecentDays),
+                       QStringLiteral("Superati fra gli ultimi %1").arg(rule.last),
+                       QStringLiteral("Errori medi fra gli ultimi %1").arg(rule.last),
+                       QStringLiteral("Capitolo più debole"),
+                       QStringLiteral("Preparazione")};
+    if (m_hasPass)
+        titles << QStringLiteral("Probabilità di superare l'esame");
+    return titles;
 }
 
 QStringList ClassReport::lines() const

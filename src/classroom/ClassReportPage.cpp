@@ -133,9 +133,10 @@ void appendCandidates(QStringList &page, const ClassReport &report)
          << QStringLiteral("<table class=\"dati\" cellspacing=\"0\" cellpadding=\"4\">")
          << QStringLiteral("<thead><tr><th>Codice</th><th>Allievo</th><th class=\"num\">Esami<br>ultimi %1 giorni</th>"
                            "<th class=\"num\">Superati<br>ultimi %2</th><th class=\"num\">Errori medi<br>ultimi %2</th>"
-                           "<th>Capitolo più debole</th><th>Preparazione</th><th>Errori per esame</th></tr></thead>")
+                           "<th>Capitolo più debole</th><th>Preparazione</th>%3<th>Errori per esame</th></tr></thead>")
                 .arg(ClassReport::kRecentDays)
                 .arg(report.rule.last)
+                .arg(report.hasPass() ? QStringLiteral("<th>Probabilità<br>di superare</th>") : QString())
          << QStringLiteral("<tbody>");
     for (const CandidateReport &c : report.candidates) {
         const QString weakest = c.weakest ? QStringLiteral("%1 (%2 errate)").arg(text(chapterCaption(*c.weakest)),
@@ -148,10 +149,12 @@ void appendCandidates(QStringList &page, const ClassReport &report)
                                "<td class=\"num\">%5</td><td>%6</td><td class=\"%7\">%8</td>%9</tr>")
                     .arg(text(c.candidate.code), text(c.candidate.name), QString::number(c.examsRecent), passed,
                          averageText(c.standing.averageErrors), weakest, readinessClass(c.standing.readiness),
-                         readinessWord(c.standing.readiness), chartCell(c, top));
+                         readinessWord(c.standing.readiness),
+                         (c.pass ? QStringLiteral("<td>%1</td>").arg(passCaption(*c.pass)) : QString()) + chartCell(c, top));
     }
     if (report.candidates.isEmpty())
-        page << QStringLiteral("<tr><td colspan=\"8\" class=\"vuoto\">Nessun allievo registrato.</td></tr>");
+        page << QStringLiteral("<tr><td colspan=\"%1\" class=\"vuoto\">Nessun allievo registrato.</td></tr>")
+                    .arg(report.hasPass() ? 9 : 8);
     page << QStringLiteral("</tbody></table>");
 }
 

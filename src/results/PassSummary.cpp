@@ -20,6 +20,16 @@ PassSummary PassSummary::read(const ResultsStore &store, const Category &categor
     return s;
 }
 
+PassEstimate mainPaperEstimate(const ExamBlueprint &ab, const ExamBlueprint &am, const QVector<DatedAnswer> &abAnswers,
+                               const QVector<DatedAnswer> &amAnswers, const QVector<ExamEntry> &exams, const QDateTime &now)
+{
+    PaperKind paper = amAnswers.size() > abAnswers.size() ? PaperKind::AM : PaperKind::AB;
+    if (!exams.isEmpty())
+        paper = exams.last().kind;
+    const bool isAm = paper == PaperKind::AM;
+    return PassEvidence(isAm ? am : ab, isAm ? amAnswers : abAnswers, now).estimate(paper);
+}
+
 QVector<qint16> studyPlanList(const ResultsStore &store, const Category &category, const QDateTime &now, int size)
 {
     const ExamBlueprint blueprint(category);

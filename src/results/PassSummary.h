@@ -30,6 +30,12 @@ struct PassSummary
     static PassSummary read(const ResultsStore &store, const Category &category, const QDateTime &now);
 };
 
+// A candidate's chance of passing their main paper: the paper of their latest exam, or
+// without exams the main paper of the category they answered most (AB when none). From
+// the rows of both categories (answers in the order recorded, exams oldest first).
+PassEstimate mainPaperEstimate(const ExamBlueprint &ab, const ExamBlueprint &am, const QVector<DatedAnswer> &abAnswers,
+                               const QVector<DatedAnswer> &amAnswers, const QVector<ExamEntry> &exams, const QDateTime &now);
+
 // The study plan of the category as bank indices, for a practice sheet.
 QVector<qint16> studyPlanList(const ResultsStore &store, const Category &category, const QDateTime &now,
                               int size = StudyPlan::kDefaultSize);

@@ -4,7 +4,10 @@
 // out of bounds stay out, and a candidate row that is not one stops the report.
 #include "../results/ResultsFixtures.h"
 #include "TestServer.h"
+#include "TestFolder.h"
+#include "classroom/CandidateResults.h"
 #include "classroom/ClassReport.h"
+#include "results/PassSummary.h"
 #include "classroom/ServerConnection.h"
 #include "classroom/ServerResultsStore.h"
 
@@ -106,6 +109,7 @@ private slots:
     void linesUnderEachRule();
     void chartsAndTheClassChapters();
     void rowsOutOfBoundsAreLeftOut();
+    void chanceOfPassingFromTheServersRows();
     void candidateRowThatIsNotOneStopsTheReport();
     void classroomRoleMayNotReadTheReport();
 
@@ -229,6 +233,42 @@ void TestClassReport::rowsOutOfBoundsAreLeftOut()
     QCOMPARE(report->candidates.size(), 1);
     QCOMPARE(report->candidates.first().latestExams.size(), 1);
     QCOMPARE(report->lines(), QStringList{"H8\tNeri Nina\t1\t1\t1,0\tAB 1 Definizioni stradali e di traffico\tNON PRONTO"});
+}
+
+// Read with the banks, each candidate gets the chance of passing their main paper, the
+// same as the estimate from their own rows.
+void TestClassReport::chanceOfPassingFromTheServersRows()
+{
+    Category ab = Category::ab();
+    Category am = Category::am();
+    ab.bank = QuestionBank(syntheticBank(ab.chapters, ab.chapterCodeOffset));
+    am.bank = QuestionBank(syntheticBank(am.chapters, am.chapterCodeOffset));
+    const ExamBlueprint abBlueprint(ab);
+    const ExamBlueprint amBlueprint(am);
+    ServerConnection instructor(QStringLiteral("tavri-istruttore"));
+    QVERIFY2(instructor.open(), qPrintable(instructor.problem()));
+    QString problem;
+    const std::optional<ClassReport> report =
+        ClassReport::read(instructor.db(), ReadinessRule(), m_now, &problem, {&abBlueprint, &amBlueprint});
+    QVERIFY2(report, qPrintable(problem));
+    QVERIFY(report->hasPass());
+    QCOMPARE(report->fieldTitles().last(), QStringLiteral("Probabilità di superare l'esame"));
+    int withFigure = 0;
+    for (const CandidateReport &c : report->candidates) {
+        QVERIFY(c.pass);
+        const CandidateResults rows(instructor.db(), c.candidate.id);
+        const PassEstimate expected = mainPaperEstimate(abBlueprint, amBlueprint, rows.datedAnswers(QStringLiteral("AB")),
+                                                        rows.datedAnswers(QStringLiteral("AM")), rows.exams(), m_now);
+        QCOMPARE(c.pass->paper, expected.paper);
+        QCOMPARE(c.pass->enough, expected.enough);
+        QCOMPARE(c.pass->probability, expected.probability);
+        QCOMPARE(ClassReport::fields(c).last(), passCaption(expected));
+        withFigure += expected.enough ? 1 : 0;
+    }
+    QVERIFY(withFigure > 0);
+    // Without the banks the report is as before.
+    const std::optional<ClassReport> plain = ClassReport::read(instructor.db(), ReadinessRule(), m_now, &problem);
+    QVERIFY(plain && !plain->hasPass() && !plain->candidates.first().pass);
 }
 
 void TestClassReport::candidateRowThatIsNotOneStopsTheReport()

@@ -3,6 +3,7 @@
 // file, and prints them exactly as written; pin, remove and list manage them; report
 // lists the class, and writes it as a page and as PDF.
 #include "../results/ResultsFixtures.h"
+#include "TestFolder.h"
 #include "TestServer.h"
 #include "classroom/Candidates.h"
 #include "classroom/SchoolSchema.h"
@@ -248,6 +249,10 @@ void TestTavriClass::pinRemoveAndList()
 // report's own test (tst_classreport).
 void TestTavriClass::reportListsTheClass()
 {
+    // The banks the tool estimates the chance of passing against.
+    TestFolder folder;
+    for (const Category &category : {Category::ab(), Category::am()})
+        folder.writeBank(category.bankFile, syntheticBank(category.chapters, category.chapterCodeOffset));
     TestDatabase db;
     QVERIFY2(db.isReady(), qPrintable(db.problem()));
     const QDateTime now = QDateTime::currentDateTime();
@@ -271,9 +276,12 @@ void TestTavriClass::reportListsTheClass()
     const Run report = tavriClass(instructor({QStringLiteral("report")}));
     QCOMPARE(report.exitCode, 0);
     QCOMPARE(report.err, QString());
-    QCOMPARE(report.out, QStringLiteral("C3\tVerdi Anna\t0\t0\t-\t-\tNON PRONTO\n"
-                                        "C2\tBianchi Luca\t0\t1\t3,7\tAB 1 Definizioni stradali e di traffico\tNON PRONTO\n"
-                                        "C1\tRossi Maria\t5\t5\t1,4\tAB 1 Definizioni stradali e di traffico\tPRONTO\n"));
+    // Rossi's 150 answers of the last days give a figure; Bianchi's 90 are old and too few.
+    const QRegularExpression lines(QRegularExpression::anchoredPattern(QStringLiteral("C3\tVerdi Anna\t0\t0\t-\t-\tNON PRONTO\t-\n"
+                                                  "C2\tBianchi Luca\t0\t1\t3,7\tAB 1 Definizioni stradali e di traffico\tNON PRONTO\t-\n"
+                                                  "C1\tRossi Maria\t5\t5\t1,4\tAB 1 Definizioni stradali e di traffico\tPRONTO"
+                                                  "\tAB \\d+% \\(\\d+-\\d+\\)\n")));
+    QVERIFY2(lines.match(report.out).hasMatch(), qPrintable(report.out));
 
     QTemporaryDir dir;
     const QString html = dir.filePath(QStringLiteral("classe.html"));

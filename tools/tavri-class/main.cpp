@@ -7,6 +7,8 @@
 #include "classroom/ClassReportPage.h"
 #include "classroom/SchoolSchema.h"
 #include "classroom/ServerConnection.h"
+#include "core/Category.h"
+#include "platform/ProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -40,7 +42,10 @@ const ToolUsage usage(
         "  report            un allievo per riga, separato da tabulazioni, dal meno pronto: codice, nome,\n"
         "                    esami negli ultimi 30 giorni, superati fra gli ultimi N, errori medi fra gli\n"
         "                    ultimi N, capitolo più debole (la quota più alta di risposte errate fra i\n"
-        "                    capitoli con almeno 10 risposte), PRONTO, QUASI o NON PRONTO\n"
+        "                    capitoli con almeno 10 risposte), PRONTO, QUASI o NON PRONTO; con i file delle\n"
+        "                    domande della cartella del programma, la probabilità di superare l'esame\n"
+        "                    della scheda principale (\"AB 47% (38-56)\", \"-\" con meno di 100 risposte\n"
+        "                    negli ultimi 90 giorni)\n"
         "  --last N          gli esami considerati (5 se non è dato, da 1 a 100)\n"
         "  --min-passed K    gli esami superati per essere PRONTO (se non è dato, tutti gli N; al più N);\n"
         "                    QUASI con più della metà di K\n"
@@ -175,7 +180,20 @@ int list(ServerConnection &server)
 int report(ServerConnection &server, const ReadinessRule &rule, const QString &htmlFile, const QString &pdfFile)
 {
     QString problem;
-    const std::optional<ClassReport> report = ClassReport::read(server.db(), rule, QDateTime::currentDateTime(), &problem);
+    // The chance of passing is worked out against the banks of the program folder;
+    // without them the report goes without it, and says why.
+    Category ab = Category::ab();
+    Category am = Category::am();
+    QString bankProblem;
+    const bool banks = BankFile::load(programPath(QLatin1Char('\\') + ab.bankFile), &ab.bank, &bankProblem)
+                       && BankFile::load(programPath(QLatin1Char('\\') + am.bankFile), &am.bank, &bankProblem);
+    if (!banks)
+        std::fprintf(stderr, "%s: %s La probabilità di superare l'esame non è calcolata.\n", qPrintable(usage.name()),
+                     bankProblem.toUtf8().constData());
+    const ExamBlueprint abBlueprint(ab);
+    const ExamBlueprint amBlueprint(am);
+    const std::optional<ClassReport> report = ClassReport::read(server.db(), rule, QDateTime::currentDateTime(), &problem,
+                                                                banks ? ReportBanks{&abBlueprint, &amBlueprint} : ReportBanks());
     if (!report)
         return usage.fail(problem);
     if (htmlFile.isEmpty() && pdfFile.isEmpty()) {
