@@ -13,6 +13,8 @@
 #include "widgets/KeyMap.h"
 #include "widgets/ScreenReader.h"
 
+#include <QGroupBox>
+
 namespace {
 
 const QColor kMenuBlue = Design::bgr(0x00FFFFC0);
@@ -142,8 +144,9 @@ void HistoryScreen::buildControls()
 // texts take the focus, so a screen reader reads each one's name.
 void HistoryScreen::buildPassControls()
 {
-    QWidget *pass = Controls::frame(this, QStringLiteral("ProbabilitaF"), QRect(16, 88, 488, 156),
-                                    QStringLiteral("Probabilità di superare l'esame"), arial(14.25, true));
+    m_passFrame = Controls::frame(this, QStringLiteral("ProbabilitaF"), QRect(16, 88, 488, 156),
+                                  QStringLiteral("Probabilità di superare l'esame"), arial(14.25, true));
+    QWidget *pass = m_passFrame;
     const auto focusable = [](QLabel *label) {
         label->setFocusPolicy(Qt::StrongFocus);
         label->setStyleSheet(QStringLiteral("QLabel:focus { border: 1px dotted black; }"));
@@ -172,6 +175,7 @@ void HistoryScreen::showPass()
     const QDateTime now = m_state.services.clock ? m_state.services.clock->now() : QDateTime::currentDateTime();
     m_pass = PassSummary::read(m_store, category(), now);
     const PassEstimate &main = m_pass.main();
+    m_passFrame->setTitle(QStringLiteral("Probabilità di superare l'esame %1").arg(paperCode(main.paper)));
     m_percent->setText(main.enough ? percentText(main.probability) : QStringLiteral("-"));
     m_interval->setText(main.enough ? intervalText(main)
                                     : QStringLiteral("Servono almeno %1 risposte").arg(PassEvidence::kMinRecentAnswers));

@@ -13,6 +13,7 @@ struct Category;
 class ChapterChart;
 class ErrorChart;
 class FlatButton;
+class QGroupBox;
 class QLabel;
 class ResultsStore;
 class TrendChart;
@@ -68,6 +69,7 @@ private:
     FlatButton *m_mistakesButton = nullptr;
     FlatButton *m_chapterButton = nullptr;
     FlatButton *m_esci = nullptr;
+    QGroupBox *m_passFrame = nullptr;
     QLabel *m_percent = nullptr;
     QLabel *m_interval = nullptr;
     QLabel *m_otherPaper = nullptr;

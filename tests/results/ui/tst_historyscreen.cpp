@@ -12,6 +12,7 @@
 #include "practice/PracticeList.h"
 #include "widgets/FlatButton.h"
 
+#include <QGroupBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -351,6 +352,7 @@ void TestHistoryScreen::chanceOfPassingAndThePlan()
                  .arg(wholePercent(estimate.low))
                  .arg(wholePercent(estimate.high)));
     QVERIFY(control(&screen, QStringLiteral("AltraSchedaL"))->isHidden());
+    QCOMPARE(control<QGroupBox>(&screen, QStringLiteral("ProbabilitaF"))->title(), QStringLiteral("Probabilità di superare l'esame AM"));
     QCOMPARE(control<TrendChart>(&screen, QStringLiteral("AndamentoG"))->days().size(), 30);
     const QStringList gains = textOf(&screen, QStringLiteral("GuadagnoL")).split(QLatin1Char('\n'));
     QVERIFY2(gains.size() >= 2 && gains.at(1).startsWith(am.chapterNames.at(1)), qPrintable(gains.join(QLatin1Char('|'))));
