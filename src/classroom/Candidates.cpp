@@ -159,10 +159,16 @@ SignIn signIn(const QSqlDatabase &db, const QString &code, const QString &pin)
 {
     SignIn result;
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT status, candidate_id, full_name, exams_taken FROM tavri.sign_in(?, ?)"));
+    const bool prepared = q.prepare(QStringLiteral("SELECT status, candidate_id, full_name, exams_taken, token FROM tavri.begin_session(?, ?)"));
+    // 42883: no such function, a server still at an older layout.
+    if (!prepared && q.lastError().nativeErrorCode() == QLatin1String("42883")) {
+        result.message = QStringLiteral("Il server della scuola è di una versione precedente di TAVRI: l'amministratore lo"
+                                        " aggiorni con \"tavri-class init\" prima di aggiornare i PC dell'aula.");
+        return result;
+    }
     q.addBindValue(code);
     q.addBindValue(pin);
-    if (!q.exec() || !q.next()) {
+    if (!prepared || !q.exec() || !q.next()) {
         result.message = QStringLiteral("Il server della scuola non ha potuto verificare l'accesso: %1")
                              .arg(ServerConnection::describe(q.lastError()));
         return result;
@@ -171,6 +177,7 @@ SignIn signIn(const QSqlDatabase &db, const QString &code, const QString &pin)
     if (status == QLatin1String("ok")) {
         result.outcome = SignIn::Outcome::SignedIn;
         result.candidate = {q.value(1).toInt(), code, q.value(2).toString(), q.value(3).toInt()};
+        result.proof = q.value(4).toString();
     } else if (status == QLatin1String("locked")) {
         result.outcome = SignIn::Outcome::Locked;
         result.message = QStringLiteral("Troppi tentativi sbagliati con questo codice: riprova fra cinque minuti.");

@@ -62,9 +62,14 @@ struct SignIn
     Outcome outcome = Outcome::Failed;
     Candidate candidate; // SignedIn
     QString message;     // the Italian message for the candidate, unless SignedIn
+    // SignedIn on the server: the session token that proves the PIN was checked, which
+    // every result of the session carries (valid for a day; kept in memory and in the
+    // classroom PC's outbox only).
+    QString proof;
 };
 
-// Checks the code and PIN on the server.
+// Checks the code and PIN on the server and opens a session. A server not yet brought
+// to this program's schema version is Failed, with a message saying so.
 SignIn signIn(const QSqlDatabase &db, const QString &code, const QString &pin);
 
 } // namespace Candidates

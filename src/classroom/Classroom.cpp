@@ -55,16 +55,20 @@ Candidates::SignIn Classroom::signIn(const QString &code, const QString &pin)
         result = Candidates::signIn(server.db(), code, pin);
         if (result.outcome == Candidates::SignIn::Outcome::SignedIn) {
             m_outbox.rememberCandidate(result.candidate, pin, now);
+            // What waits here without a proof goes with this session's.
+            m_outbox.giveProof(result.candidate.id, result.proof);
+            m_delivery.deliverSoon();
             // Exams of this candidate still waiting here are not on the server yet.
             result.candidate.examsTaken += m_outbox.examsOf(result.candidate.id);
         }
-    } else if (const std::optional<Candidate> known = m_outbox.knownCandidate(code, pin)) {
-        result.outcome = Candidates::SignIn::Outcome::SignedIn;
-        result.candidate = *known;
-        m_offline = true;
     } else {
-        result.message = server.problem()
-                         + QStringLiteral("\n\nSenza il server può accedere solo chi ha già avuto accesso da questo PC.");
+        result = m_outbox.signInHere(code, pin, now);
+        m_offline = result.outcome == Candidates::SignIn::Outcome::SignedIn;
+        if (result.outcome == Candidates::SignIn::Outcome::Refused) {
+            result.outcome = Candidates::SignIn::Outcome::Failed;
+            result.message = server.problem()
+                             + QStringLiteral("\n\nSenza il server può accedere solo chi ha già avuto accesso da questo PC.");
+        }
     }
     if (result.outcome != Candidates::SignIn::Outcome::SignedIn) {
         m_offline = false;
@@ -72,6 +76,7 @@ Candidates::SignIn Classroom::signIn(const QString &code, const QString &pin)
     }
     m_candidate = result.candidate;
     m_pin = pin;
+    m_proof = result.proof;
     m_examsRecorded = 0;
     m_lastActivity = now;
     emit candidateChanged();
@@ -84,6 +89,7 @@ void Classroom::signOut()
         return;
     m_candidate.reset();
     m_pin.clear();
+    m_proof.clear();
     m_history.reset();
     m_offline = false;
     emit candidateChanged();
@@ -125,6 +131,9 @@ std::shared_ptr<ResultsSnapshot> Classroom::readHistory(QString *problem)
         *problem = QStringLiteral("Lo storico non si può mostrare ora. ") + still.message;
         return nullptr;
     }
+    // A candidate signed in without the server has a proof for their results now.
+    m_proof = still.proof;
+    m_outbox.giveProof(m_candidate->id, m_proof);
     std::shared_ptr<ResultsSnapshot> snapshot;
     const ServerResultsStore store(server.db(), *m_candidate, m_pin);
     m_delivery.whileHeldBack(
@@ -150,7 +159,7 @@ void Classroom::recordExam(const CorrectedExam &exam)
 {
     if (!m_candidate)
         return;
-    const bool ok = m_outbox.addExam(m_candidate->id, exam);
+    const bool ok = m_outbox.addExam(m_candidate->id, m_proof, exam);
     if (ok) {
         ++m_examsRecorded;
         if (const std::shared_ptr<ResultsSnapshot> history = m_history.lock())
@@ -163,7 +172,7 @@ void Classroom::recordPracticeAnswer(const PracticeAnswer &answer)
 {
     if (!m_candidate)
         return;
-    const bool ok = m_outbox.addPracticeAnswer(m_candidate->id, answer);
+    const bool ok = m_outbox.addPracticeAnswer(m_candidate->id, m_proof, answer);
     if (ok) {
         if (const std::shared_ptr<ResultsSnapshot> history = m_history.lock())
             history->recordPracticeAnswer(answer);

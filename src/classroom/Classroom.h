@@ -19,9 +19,12 @@ class Clock;
 // PC's outbox and the delivery thread sends it on, so recording never waits for the
 // server; what is still waiting when the program ends goes at its next start.
 //
-// Signing in asks the server (a few seconds at most when it does not answer). While
-// it is out of reach, a candidate who signed in on this PC before signs in against the
-// PIN's verifier kept here, and the results wait for the server.
+// Signing in asks the server (a few seconds at most when it does not answer), which
+// opens a session: its token, held in memory and given to each result in the outbox,
+// proves the candidate's PIN to the server. While it is out of reach, a candidate who
+// signed in on this PC before signs in against the PIN's verifier kept here; those
+// results wait without a proof until the candidate signs in with the server again (or
+// opens the history with it), and the waiting notice says so.
 class Classroom : public QObject, public ResultsRecorder
 {
     Q_OBJECT
@@ -87,6 +90,7 @@ private:
     Delivery m_delivery;
     std::optional<Candidate> m_candidate;
     QString m_pin;
+    QString m_proof;
     bool m_offline = false;
     int m_examsRecorded = 0;
     QDateTime m_lastActivity;

@@ -62,6 +62,7 @@ void DeliveryWorker::round()
         return retryLater(m_outbox.problemMessage());
     const QVector<OutboxRecord> batch = m_outbox.waiting(Delivery::kBatch);
     if (batch.isEmpty()) {
+        report(m_outbox.unprovenProblem());
         emit waitingChanged(m_outbox.waitingCount());
         return;
     }
@@ -117,7 +118,8 @@ DeliveryWorker::Sent DeliveryWorker::send(const QVector<OutboxRecord> &batch, QS
             db.rollback();
             return Sent::Stopped;
         }
-        *error = r.exam ? m_writer->insertExam(r.uuid, r.candidateId, *r.exam) : m_writer->insertAnswer(r.uuid, r.candidateId, r.answer);
+        *error = r.exam ? m_writer->insertExam(r.uuid, r.candidateId, r.proof, *r.exam)
+                        : m_writer->insertAnswer(r.uuid, r.candidateId, r.proof, r.answer);
         if (error->isValid())
             break;
     }
@@ -126,11 +128,12 @@ DeliveryWorker::Sent DeliveryWorker::send(const QVector<OutboxRecord> &batch, QS
     if (!error->isValid())
         *error = db.lastError();
     db.rollback();
-    return ServerConnection::isDataError(*error) ? Sent::Refused : Sent::ConnectionLost;
+    return ServerConnection::isDataError(*error) || ServerConnection::isProofError(*error) ? Sent::Refused : Sent::ConnectionLost;
 }
 
 // Each record on its own: those the server refuses for good are marked refused with its
-// reason, and the others delivered.
+// reason, those whose proof it no longer takes wait for the candidate's next sign-in,
+// and the others are delivered.
 void DeliveryWorker::sendOneByOne(const QVector<OutboxRecord> &batch)
 {
     for (const OutboxRecord &r : batch) {
@@ -141,7 +144,10 @@ void DeliveryWorker::sendOneByOne(const QVector<OutboxRecord> &batch)
         case Sent::ConnectionLost:
             return retryLater(ServerConnection::describe(error));
         case Sent::Refused:
-            m_outbox.markRefused(r.id, ServerConnection::describe(error));
+            if (ServerConnection::isProofError(error))
+                m_outbox.dropProof(r.id);
+            else
+                m_outbox.markRefused(r.id, ServerConnection::describe(error));
             break;
         case Sent::All:
             delivered({r.id});
@@ -154,7 +160,7 @@ void DeliveryWorker::delivered(const QVector<qint64> &ids)
 {
     m_outbox.markDelivered(ids, QDateTime::currentDateTimeUtc());
     m_retryMs = Delivery::kFirstRetryMs;
-    report(QString());
+    report(m_outbox.unprovenProblem());
     emit waitingChanged(m_outbox.waitingCount());
 }
 

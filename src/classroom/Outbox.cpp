@@ -5,10 +5,12 @@
 #include "results/DamagedFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 
 using namespace outboxfile;
 
@@ -34,6 +36,31 @@ bool Outbox::fail(const QString &what, const QString &detail)
     return false;
 }
 
+namespace {
+
+// The outbox holds session tokens and PIN verifiers: its folder is the user's alone
+// (700) and the file, with SQLite's journal files beside it, readable by the user
+// alone (600). SQLite gives the journal files the mode of the database file, which is
+// made here before SQLite first opens it.
+bool keepPrivate(const QFileInfo &info)
+{
+    const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (!QFile::setPermissions(info.absolutePath(), owner | QFileDevice::ExeOwner))
+        return false;
+    QFile file(info.absoluteFilePath());
+    if (!file.exists() && !file.open(QIODevice::WriteOnly))
+        return false;
+    file.close();
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        const QString path = info.absoluteFilePath() + suffix;
+        if (QFileInfo::exists(path) && !QFile::setPermissions(path, owner))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool Outbox::open()
 {
     m_db.reset();
@@ -46,6 +73,8 @@ bool Outbox::open()
         return fail(QStringLiteral("conservare"), QStringLiteral("non è un file"));
     if (!QDir().mkpath(info.absolutePath()))
         return fail(QStringLiteral("conservare"), QStringLiteral("la cartella non si può creare"));
+    if (!keepPrivate(info))
+        return fail(QStringLiteral("conservare"), QStringLiteral("i permessi del file non si possono restringere al solo utente"));
 
     // A damaged file (a kill and a disk that overwrote its pages) would refuse every
     // new result: it goes aside, and the results start again in a new file.
@@ -54,6 +83,8 @@ bool Outbox::open()
         m_movedAside = moveDamagedAside(m_path);
         if (m_movedAside.isEmpty())
             return fail(QStringLiteral("conservare"), QStringLiteral("il file è danneggiato e non si può spostare"));
+        if (!keepPrivate(info))
+            return fail(QStringLiteral("conservare"), QStringLiteral("i permessi del file non si possono restringere al solo utente"));
         opening = openFile();
         if (opening == Opening::Damaged)
             return fail(QStringLiteral("conservare"), QStringLiteral("il file è danneggiato"));
@@ -129,10 +160,13 @@ Outbox::Opening Outbox::openFile()
             return failed(q.lastError());
     }
     m_db = std::move(connection);
-    if (version == 0) {
+    if (version < kSchemaVersion) {
         const bool made = write([&] {
             QSqlQuery q(db);
-            for (const QString &statement : schema()) {
+            QStringList statements = version == 0 ? schema() : QStringList();
+            for (int v = std::max(version, 1); v < kSchemaVersion; ++v)
+                statements += upgrades().at(v - 1);
+            for (const QString &statement : std::as_const(statements)) {
                 if (!q.exec(statement))
                     return false;
             }

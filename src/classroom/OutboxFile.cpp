@@ -40,8 +40,23 @@ const QStringList &schema()
     return statements;
 }
 
+const QVector<QStringList> &upgrades()
+{
+    static const QVector<QStringList> steps = {
+        {
+            // The session token of the sign-in that recorded the result; none after a
+            // sign-in without the server, until the candidate signs in with it again.
+            QStringLiteral("ALTER TABLE records ADD COLUMN proof TEXT"),
+            // Wrong PINs tried here while the server was out of reach.
+            QStringLiteral("ALTER TABLE candidates ADD COLUMN failed_attempts INTEGER NOT NULL DEFAULT 0"),
+            QStringLiteral("ALTER TABLE candidates ADD COLUMN locked_until INTEGER"),
+        },
+    };
+    return steps;
+}
+
 const char *const kRecordColumns =
-    "id, uuid, candidate_id, recorded_at, category, paper, seconds_used, errors, passed, question_code, answer, right";
+    "id, uuid, candidate_id, recorded_at, category, paper, seconds_used, errors, passed, question_code, answer, right, proof";
 
 bool hasOutboxTables(const QStringList &tables)
 {

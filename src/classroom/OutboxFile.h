@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QStringList>
+#include <QVector>
 #include <atomic>
 
 namespace outboxfile {
@@ -19,13 +20,17 @@ inline const char *const kOutboxFile = "aula.sqlite";
 // for that rather than fail.
 constexpr int kBusyTimeoutMs = 5000;
 
-// The PIN's verifier: PBKDF2 with SHA-256.
-constexpr int kPinIterations = 20000;
+// The PIN's verifier: PBKDF2 with SHA-256, at a cost that a classroom PC checks in
+// about a quarter of a second. Verifiers of an earlier, cheaper cost are not trusted:
+// the candidate signs in once with the server and the verifier is made again.
+constexpr int kPinIterations = 150000;
 constexpr int kPinKeyBytes = 32;
 constexpr int kPinSaltBytes = 16;
 
-// The file's tables and indexes, as a new file is laid out.
+// The file's tables and indexes, as a new file is laid out; then what brings a file of
+// version v to v + 1 (upgrades()[v - 1]).
 const QStringList &schema();
+const QVector<QStringList> &upgrades();
 
 extern const char *const kRecordColumns;
 

@@ -9,13 +9,53 @@
 
 using namespace outboxfile;
 
-bool Outbox::addExam(int candidateId, const CorrectedExam &exam)
+namespace {
+
+QVariant nullableProof(const QString &proof)
+{
+    return proof.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(proof);
+}
+
+bool proveWaiting(QSqlQuery &q, int candidateId, const QString &proof)
+{
+    if (proof.isEmpty())
+        return true;
+    q.prepare(QStringLiteral("UPDATE records SET proof = ? WHERE candidate_id = ? AND proof IS NULL"
+                             " AND delivered_at IS NULL AND refused IS NULL"));
+    q.addBindValue(proof);
+    q.addBindValue(candidateId);
+    return q.exec();
+}
+
+} // namespace
+
+bool Outbox::giveProof(int candidateId, const QString &proof)
+{
+    return write([&] {
+        QSqlQuery q(m_db->db());
+        return proveWaiting(q, candidateId, proof);
+    });
+}
+
+bool Outbox::dropProof(qint64 id)
+{
+    return write([&] {
+        QSqlQuery q(m_db->db());
+        q.prepare(QStringLiteral("UPDATE records SET proof = NULL WHERE id = ?"));
+        q.addBindValue(id);
+        return q.exec();
+    });
+}
+
+bool Outbox::addExam(int candidateId, const QString &proof, const CorrectedExam &exam)
 {
     return write([&] {
         QSqlDatabase db = m_db->db();
         QSqlQuery q(db);
-        q.prepare(QStringLiteral("INSERT INTO records (uuid, candidate_id, recorded_at, category, paper, seconds_used, errors, passed)"
-                                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+        if (!proveWaiting(q, candidateId, proof))
+            return false;
+        q.prepare(QStringLiteral("INSERT INTO records (uuid, candidate_id, recorded_at, category, paper, seconds_used, errors, passed,"
+                                 " proof) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         q.addBindValue(QUuid::createUuid().toString(QUuid::WithoutBraces));
         q.addBindValue(candidateId);
         q.addBindValue(exam.when.toMSecsSinceEpoch());
@@ -24,6 +64,7 @@ bool Outbox::addExam(int candidateId, const CorrectedExam &exam)
         q.addBindValue(exam.secondsUsed);
         q.addBindValue(exam.errors);
         q.addBindValue(exam.passed ? 1 : 0);
+        q.addBindValue(nullableProof(proof));
         if (!q.exec())
             return false;
         const QVariant id = q.lastInsertId();
@@ -42,12 +83,14 @@ bool Outbox::addExam(int candidateId, const CorrectedExam &exam)
     });
 }
 
-bool Outbox::addPracticeAnswer(int candidateId, const PracticeAnswer &answer)
+bool Outbox::addPracticeAnswer(int candidateId, const QString &proof, const PracticeAnswer &answer)
 {
     return write([&] {
         QSqlQuery q(m_db->db());
-        q.prepare(QStringLiteral("INSERT INTO records (uuid, candidate_id, recorded_at, category, question_code, answer, right)"
-                                 " VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        if (!proveWaiting(q, candidateId, proof))
+            return false;
+        q.prepare(QStringLiteral("INSERT INTO records (uuid, candidate_id, recorded_at, category, question_code, answer, right, proof)"
+                                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
         q.addBindValue(QUuid::createUuid().toString(QUuid::WithoutBraces));
         q.addBindValue(candidateId);
         q.addBindValue(answer.when.toMSecsSinceEpoch());
@@ -55,6 +98,7 @@ bool Outbox::addPracticeAnswer(int candidateId, const PracticeAnswer &answer)
         q.addBindValue(answer.questionCode);
         q.addBindValue(QString(answer.answer));
         q.addBindValue(answer.right ? 1 : 0);
+        q.addBindValue(nullableProof(proof));
         return q.exec();
     });
 }
@@ -67,6 +111,7 @@ std::optional<OutboxRecord> Outbox::recordFrom(const QSqlQuery &row, QString *pr
     r.id = row.value(0).toLongLong();
     r.uuid = QUuid::fromString(row.value(1).toString());
     r.candidateId = row.value(2).toInt();
+    r.proof = row.value(12).toString();
     const QDateTime when = QDateTime::fromMSecsSinceEpoch(row.value(3).toLongLong());
     const QString category = row.value(4).toString();
     if (r.uuid.isNull() || r.candidateId <= 0 || !validCategory(category)) {
@@ -150,7 +195,7 @@ QVector<OutboxRecord> Outbox::read(const QString &where, const QVariantList &val
 
 QVector<OutboxRecord> Outbox::waiting(int limit)
 {
-    return read(QString(), {}, limit);
+    return read(QStringLiteral(" AND proof IS NOT NULL"), {}, limit);
 }
 
 QVector<OutboxRecord> Outbox::waitingFor(int candidateId)
@@ -166,6 +211,27 @@ int Outbox::waitingCount() const
     return q.exec(QStringLiteral("SELECT count(*) FROM records WHERE delivered_at IS NULL AND refused IS NULL")) && q.next()
                ? q.value(0).toInt()
                : 0;
+}
+
+QString Outbox::unprovenProblem() const
+{
+    if (!m_db)
+        return QString();
+    QSqlQuery q(m_db->db());
+    // A candidate whose results wait here has signed in here, so their name is known.
+    if (!q.exec(QStringLiteral("SELECT coalesce(min(c.full_name), 'allievo n. ' || r.candidate_id), count(*) FROM records r"
+                               " LEFT JOIN candidates c ON c.candidate_id = r.candidate_id"
+                               " WHERE r.delivered_at IS NULL AND r.refused IS NULL AND r.proof IS NULL"
+                               " GROUP BY r.candidate_id ORDER BY 1")))
+        return QString();
+    QStringList whose;
+    while (q.next())
+        whose << QStringLiteral("%1 (%2)").arg(q.value(0).toString()).arg(q.value(1).toInt());
+    if (whose.isEmpty())
+        return QString();
+    return QStringLiteral("Risultati registrati senza il server in attesa di un nuovo accesso dell'allievo da questo PC con il server"
+                          " raggiungibile, che solo allora può verificarne il PIN: %1.")
+        .arg(whose.join(QStringLiteral(", ")));
 }
 
 int Outbox::examsOf(int candidateId, const QDateTime &since) const

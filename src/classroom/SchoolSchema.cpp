@@ -1,4 +1,5 @@
 #include "classroom/SchoolSchema.h"
+#include "classroom/SchoolSchemaSteps.h"
 
 #include "classroom/ServerConnection.h"
 
@@ -53,8 +54,9 @@
 //   statements to drill (latest answer wrong):
 //     SELECT DISTINCT ON (category, question_code) ... ORDER BY category, question_code, received DESC
 //
-// Roles: tavri_aula (the classroom PCs) may insert exams and answers and call the
-// functions below; it reads nothing directly, updates and deletes nothing.
+// Roles: tavri_aula (the classroom PCs) calls the functions below and reads nothing
+// directly; up to version 2 it inserted exams and answers itself, from version 4 they
+// go through the checking functions of SchoolSchemaWrites.cpp.
 // tavri_istruttore reads every table (the candidates without their PIN hash) and
 // manages candidates (insert, update, delete; tavri.pin_hash() makes a PIN's hash).
 // Both are login roles without a password: the administrator gives them one, or grants
@@ -262,6 +264,7 @@ const QVector<QStringList> &migrations()
             QStringLiteral("REVOKE ALL ON FUNCTION tavri.candidate_answers(text, text, text) FROM PUBLIC"),
             QStringLiteral("GRANT EXECUTE ON FUNCTION tavri.candidate_answers(text, text, text) TO tavri_aula, tavri_istruttore"),
         },
+        SchoolSchema::checkedWritesSteps(),
     };
     return steps;
 }

@@ -11,7 +11,12 @@ namespace SchoolSchema {
 
 // The version this program lays out. A server at a higher version still serves it:
 // versions only ever add.
-constexpr int kVersion = 3;
+constexpr int kVersion = 4;
+
+// What the server takes of one candidate's results dated on one day (Italian time):
+// past that a result is refused, so a stolen session token cannot flood the reports.
+constexpr int kMaxExamsPerDay = 60;
+constexpr int kMaxAnswersPerDay = 5000;
 
 // The version of the schema on the server: 0 when it was never laid out, -1 when it
 // cannot be read (problem says why, in Italian).

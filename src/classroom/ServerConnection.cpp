@@ -167,6 +167,12 @@ bool ServerConnection::isPermissionError(const QSqlError &error)
     return sqlState(error) == QLatin1String("42501");
 }
 
+// Class 28, invalid authorization, is what the server's writing functions raise.
+bool ServerConnection::isProofError(const QSqlError &error)
+{
+    return sqlState(error) == QLatin1String("28000");
+}
+
 QString ServerConnection::describe(const QSqlError &error)
 {
     QString text = error.databaseText().trimmed();

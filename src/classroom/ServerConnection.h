@@ -51,6 +51,9 @@ public:
     // constraint): sending it again cannot succeed.
     static bool isDataError(const QSqlError &error);
     static bool isPermissionError(const QSqlError &error);
+    // The server does not take a result's proof of PIN (none, another candidate's, or
+    // expired): the result waits for a new one.
+    static bool isProofError(const QSqlError &error);
     // The server's own words for an error, on one line.
     static QString describe(const QSqlError &error);
 

@@ -20,6 +20,15 @@ QString uuidText(const QUuid &id)
     return id.toString(QUuid::WithoutBraces);
 }
 
+// A text as an element of an array literal, which the server reads whatever it holds:
+// quoted, with its quotes and backslashes escaped.
+QString arrayElement(QString text)
+{
+    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    text.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
 } // namespace
 
 // The server's own checks hold its rows to what the program writes; one that is not
@@ -41,58 +50,58 @@ QVector<ExamEntry> examEntries(QSqlQuery &q, int limit)
 
 ServerWriter::ServerWriter(const QSqlDatabase &db) : m_exam(db), m_answer(db)
 {
-    m_exam.prepare(QStringLiteral("INSERT INTO tavri.exams (id, candidate_id, taken_at, category, paper, seconds_used, errors, passed)"
-                                  " VALUES (?, ?, to_timestamp(?), ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"));
-    m_answer.prepare(QStringLiteral("INSERT INTO tavri.answers (id, candidate_id, answered_at, category, question_code, answer, mark,"
-                                    " exam_id, slot) VALUES (?, ?, to_timestamp(?), ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"));
+    // A server of an older layout has no such functions: every record is told so.
+    if (!m_exam.prepare(QStringLiteral("SELECT tavri.deliver_exam(?, ?, ?::uuid, to_timestamp(?), ?, ?, ?, ?, ?,"
+                                       " ?::integer[], ?::text[], ?::text[], ?::text[])")))
+        m_unprepared = m_exam.lastError();
+    else if (!m_answer.prepare(QStringLiteral("SELECT tavri.deliver_answer(?, ?, ?::uuid, to_timestamp(?), ?, ?, ?, ?)")))
+        m_unprepared = m_answer.lastError();
 }
 
-QUuid ServerWriter::statementId(const QUuid &examId, int slot)
+QSqlError ServerWriter::insertExam(const QUuid &id, int candidateId, const QString &proof, const CorrectedExam &exam)
 {
-    return QUuid::createUuidV5(examId, QString::number(slot));
-}
-
-QSqlError ServerWriter::insertExam(const QUuid &id, int candidateId, const CorrectedExam &exam)
-{
-    m_exam.bindValue(0, uuidText(id));
+    if (m_unprepared.isValid())
+        return m_unprepared;
+    QStringList positions, codes, answers, marks;
+    for (int slot = 0; slot < exam.statements.size(); ++slot) {
+        const RecordedStatement &s = exam.statements.at(slot);
+        positions << QString::number(slot);
+        codes << arrayElement(s.questionCode);
+        answers << (s.answer == QLatin1Char(' ') ? QStringLiteral("NULL") : arrayElement(QString(s.answer)));
+        marks << arrayElement(QString(s.mark));
+    }
+    const auto array = [](const QStringList &elements) { return QLatin1Char('{') + elements.join(QLatin1Char(',')) + QLatin1Char('}'); };
+    m_exam.bindValue(0, nullableText(proof));
     m_exam.bindValue(1, candidateId);
-    m_exam.bindValue(2, exam.when.toSecsSinceEpoch());
-    m_exam.bindValue(3, exam.category);
-    m_exam.bindValue(4, paperCode(exam.kind));
-    m_exam.bindValue(5, exam.secondsUsed);
-    m_exam.bindValue(6, exam.errors);
-    m_exam.bindValue(7, exam.passed);
+    m_exam.bindValue(2, uuidText(id));
+    m_exam.bindValue(3, exam.when.toSecsSinceEpoch());
+    m_exam.bindValue(4, exam.category);
+    m_exam.bindValue(5, paperCode(exam.kind));
+    m_exam.bindValue(6, exam.secondsUsed);
+    m_exam.bindValue(7, exam.errors);
+    m_exam.bindValue(8, exam.passed);
+    m_exam.bindValue(9, array(positions));
+    m_exam.bindValue(10, array(codes));
+    m_exam.bindValue(11, array(answers));
+    m_exam.bindValue(12, array(marks));
     if (!m_exam.exec())
         return m_exam.lastError();
     m_exam.finish();
-    for (int slot = 0; slot < exam.statements.size(); ++slot) {
-        const RecordedStatement &s = exam.statements.at(slot);
-        const QSqlError error =
-            insertStatement(statementId(id, slot), candidateId, exam.when, exam.category, s.questionCode, s.answer, s.mark, id, slot);
-        if (error.isValid())
-            return error;
-    }
     return QSqlError();
 }
 
-QSqlError ServerWriter::insertAnswer(const QUuid &id, int candidateId, const PracticeAnswer &answer)
+QSqlError ServerWriter::insertAnswer(const QUuid &id, int candidateId, const QString &proof, const PracticeAnswer &answer)
 {
-    return insertStatement(id, candidateId, answer.when, answer.category, answer.questionCode, answer.answer,
-                           answer.right ? QLatin1Char('V') : QLatin1Char('R'), QUuid(), -1);
-}
-
-QSqlError ServerWriter::insertStatement(const QUuid &id, int candidateId, const QDateTime &when, const QString &category,
-                                        const QString &questionCode, QChar answer, QChar mark, const QUuid &examId, int slot)
-{
-    m_answer.bindValue(0, uuidText(id));
+    if (m_unprepared.isValid())
+        return m_unprepared;
+    m_answer.bindValue(0, nullableText(proof));
     m_answer.bindValue(1, candidateId);
-    m_answer.bindValue(2, when.toSecsSinceEpoch());
-    m_answer.bindValue(3, category);
-    m_answer.bindValue(4, questionCode);
-    m_answer.bindValue(5, nullableText(answer == QLatin1Char(' ') ? QString() : QString(answer)));
-    m_answer.bindValue(6, QString(mark));
-    m_answer.bindValue(7, nullableText(examId.isNull() ? QString() : uuidText(examId)));
-    m_answer.bindValue(8, slot < 0 ? QVariant(QMetaType::fromType<int>()) : QVariant(slot));
+    m_answer.bindValue(2, uuidText(id));
+    m_answer.bindValue(3, answer.when.toSecsSinceEpoch());
+    m_answer.bindValue(4, answer.category);
+    m_answer.bindValue(5, answer.questionCode);
+    m_answer.bindValue(6, QString(answer.answer));
+    m_answer.bindValue(7, answer.right);
     if (!m_answer.exec())
         return m_answer.lastError();
     m_answer.finish();
@@ -104,15 +113,23 @@ ServerResultsStore::ServerResultsStore(const QSqlDatabase &db, Candidate candida
 {
 }
 
-bool ServerResultsStore::record(const std::function<QSqlError(ServerWriter &)> &work)
+bool ServerResultsStore::record(const std::function<QSqlError(ServerWriter &, const QString &proof)> &work)
 {
     m_problem.clear();
+    if (m_proof.isEmpty()) {
+        const Candidates::SignIn session = Candidates::signIn(m_db, m_candidate.code, m_pin);
+        if (session.outcome != Candidates::SignIn::Outcome::SignedIn) {
+            m_problem = QStringLiteral("Il server della scuola non ha registrato il risultato: %1").arg(session.message);
+            return false;
+        }
+        m_proof = session.proof;
+    }
     QSqlError error;
     if (!m_db.transaction()) {
         error = m_db.lastError();
     } else {
         ServerWriter writer(m_db);
-        error = work(writer);
+        error = work(writer, m_proof);
         if (!error.isValid() && !m_db.commit())
             error = m_db.lastError();
     }
@@ -125,12 +142,16 @@ bool ServerResultsStore::record(const std::function<QSqlError(ServerWriter &)> &
 
 bool ServerResultsStore::recordExam(const CorrectedExam &exam)
 {
-    return record([&](ServerWriter &writer) { return writer.insertExam(QUuid::createUuid(), m_candidate.id, exam); });
+    return record([&](ServerWriter &writer, const QString &proof) {
+        return writer.insertExam(QUuid::createUuid(), m_candidate.id, proof, exam);
+    });
 }
 
 bool ServerResultsStore::recordPracticeAnswer(const PracticeAnswer &answer)
 {
-    return record([&](ServerWriter &writer) { return writer.insertAnswer(QUuid::createUuid(), m_candidate.id, answer); });
+    return record([&](ServerWriter &writer, const QString &proof) {
+        return writer.insertAnswer(QUuid::createUuid(), m_candidate.id, proof, answer);
+    });
 }
 
 bool ServerResultsStore::run(QSqlQuery &q, const QString &sql, const QString &category) const

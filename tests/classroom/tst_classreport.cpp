@@ -61,6 +61,7 @@ bool recordClass(TestDatabase &db, const QVector<Planned> &planned, const QDateT
 {
     ServerConnection classroom(ServerConnection::classroomService());
     ServerConnection instructor(QStringLiteral("tavri-istruttore"));
+    RawServer admin(QStringLiteral("tavri-admin"));
     if (!classroom.open() || !instructor.open() || !classroom.db().transaction())
         return false;
     ServerWriter writer(classroom.db());
@@ -69,8 +70,9 @@ bool recordClass(TestDatabase &db, const QVector<Planned> &planned, const QDateT
         const int id = db.addCandidate(p.code, p.name, QStringLiteral("1234"));
         if (id == 0)
             return false;
+        const QString proof = Candidates::signIn(classroom.db(), p.code, QStringLiteral("1234")).proof;
         for (const Exam &e : p.exams) {
-            if (writer.insertExam(QUuid::createUuid(), id, examOf(now.addDays(-e.daysAgo), e.errors)).isValid())
+            if (writer.insertExam(QUuid::createUuid(), id, proof, examOf(now.addDays(-e.daysAgo), e.errors)).isValid())
                 return false;
         }
         for (const Practice &s : p.practice) {
@@ -79,8 +81,20 @@ bool recordClass(TestDatabase &db, const QVector<Planned> &planned, const QDateT
                                             s.chapterCode <= 10 ? QStringLiteral("AM") : QStringLiteral("AB"),
                                             QStringLiteral("%1%2 02").arg(s.chapterCode, 2, 10, QLatin1Char('0')).arg(i + 1, 3, 10, QLatin1Char('0')),
                                             QLatin1Char('V'), i >= s.wrong};
-                if (writer.insertAnswer(QUuid::createUuid(), id, answer).isValid())
+                // A chapter no bank has: the classroom cannot write it, only a hand
+                // on the server.
+                if (s.chapterCode > 35) {
+                    QSqlQuery q(admin.db());
+                    q.prepare(QStringLiteral("INSERT INTO tavri.answers (id, candidate_id, answered_at, category, question_code,"
+                                             " answer, mark) VALUES (gen_random_uuid(), ?, ?, ?, ?, 'V', ?)"));
+                    for (const QVariant &v : {QVariant(id), QVariant(answer.when), QVariant(answer.category),
+                                              QVariant(answer.questionCode), QVariant(answer.right ? "V" : "R")})
+                        q.addBindValue(v);
+                    if (!q.exec())
+                        return false;
+                } else if (writer.insertAnswer(QUuid::createUuid(), id, proof, answer).isValid()) {
                     return false;
+                }
             }
         }
         if (p.removed)

@@ -63,6 +63,9 @@ private slots:
     void resultsGoToTheServerUnderTheirCandidate();
     void examNumberCountsWhatWaits();
     void offlineSignInForCandidatesSeenHere();
+    void offlineWrongPinsAreHeldBack();
+    void outboxIsTheUsersAlone();
+    void expiredProofWaitsForTheNextSignIn();
     void historyHoldsServerAndWaitingAndFollowsNewRecords();
     void recordRefusedByTheServerIsKeptAndTheRestDelivered();
     void damagedRowIsRefusedNotSent();
@@ -240,14 +243,18 @@ void TestClassroom::examNumberCountsWhatWaits()
     }
     Classroom online(m_clock, outboxPath(), ServerConnection::classroomService());
     QVERIFY(online.start());
+    QVERIFY(online.signIn(QStringLiteral("R1"), QStringLiteral("2468")).outcome == Outcome::SignedIn);
+    QCOMPARE(online.examCandidate()->examNumber, 4);
     QVERIFY(deliveredAll(online));
     QCOMPARE(m_db->adminValue(QStringLiteral("SELECT count(*) FROM tavri.exams")).toInt(), 3);
+    online.signOut();
     QVERIFY(online.signIn(QStringLiteral("R1"), QStringLiteral("2468")).outcome == Outcome::SignedIn);
     QCOMPARE(online.examCandidate()->examNumber, 4);
 }
 
 // With the server out of reach only a candidate who signed in here before may sign in,
-// with the PIN of that time; the results wait and go once the server is back.
+// with the PIN of that time; the results wait, saying for whom, and go once the
+// candidate signs in with the server back, whose proof of PIN they then carry.
 void TestClassroom::offlineSignInForCandidatesSeenHere()
 {
     QVERIFY(m_db->addCandidate(QStringLiteral("V3"), QStringLiteral("Verdi Ada"), QStringLiteral("1111")) > 0);
@@ -269,14 +276,107 @@ void TestClassroom::offlineSignInForCandidatesSeenHere()
         QCOMPARE(offline.candidate()->name, QStringLiteral("Rossi Maria"));
         offline.recordPracticeAnswer(anAnswer(m_clock.now(), true));
         QVERIFY(QTest::qWaitFor([&] { return !offline.serverProblem().isEmpty(); }, 60000));
-        QVERIFY(offline.serverProblem().startsWith(QStringLiteral("Il server della scuola non risponde")));
+        QVERIFY2(offline.serverProblem().contains(QStringLiteral("in attesa di un nuovo accesso dell'allievo da questo PC")),
+                 qPrintable(offline.serverProblem()));
+        QVERIFY(offline.serverProblem().endsWith(QStringLiteral(": Rossi Maria (1).")));
         QCOMPARE(offline.countWaiting(), 1);
     }
     Classroom back(m_clock, outboxPath(), ServerConnection::classroomService());
     QVERIFY(back.start());
+    QVERIFY(QTest::qWaitFor([&] { return back.serverProblem().contains(QStringLiteral("Rossi Maria (1)")); }, 60000));
+    QVERIFY2(back.serverProblem().contains(QStringLiteral("nuovo accesso")), qPrintable(back.serverProblem()));
+    QCOMPARE(back.countWaiting(), 1);
+    QCOMPARE(m_db->adminValue(QStringLiteral("SELECT count(*) FROM tavri.answers")).toInt(), 0);
+    QVERIFY(back.signIn(QStringLiteral("R1"), QStringLiteral("2468")).outcome == Outcome::SignedIn);
     QVERIFY(deliveredAll(back));
-    QVERIFY(back.serverProblem().isEmpty());
+    QVERIFY(QTest::qWaitFor([&] { return back.serverProblem().isEmpty(); }, 60000));
     QCOMPARE(m_db->adminValue(QStringLiteral("SELECT candidate_id FROM tavri.answers")).toInt(), m_rossi);
+}
+
+// Wrong PINs on a PC without the server are held back as the server does: the fifth
+// in a row locks the code out here for five minutes, the right PIN included; a code
+// never seen here is refused alike and locks nothing.
+void TestClassroom::offlineWrongPinsAreHeldBack()
+{
+    {
+        Classroom online(m_clock, outboxPath(), ServerConnection::classroomService());
+        QVERIFY(online.start());
+        QVERIFY(online.signIn(QStringLiteral("R1"), QStringLiteral("2468")).outcome == Outcome::SignedIn);
+    }
+    addService(*m_db, "[spento]\nhost=/nonexistent/folder\nport=5999\n");
+    Classroom offline(m_clock, outboxPath(), QStringLiteral("spento"));
+    QVERIFY(offline.start());
+    const auto outcome = [&](const QString &code, const QString &pin) { return offline.signIn(code, pin).outcome; };
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(outcome(QStringLiteral("R1"), QStringLiteral("1357")), Outcome::Failed);
+    QCOMPARE(outcome(QStringLiteral("R1"), QStringLiteral("2468")), Outcome::SignedIn);
+    for (int i = 0; i < Outbox::kOfflineAttempts; ++i)
+        QCOMPARE(outcome(QStringLiteral("R1"), QStringLiteral("1357")), Outcome::Failed);
+    const Candidates::SignIn held = offline.signIn(QStringLiteral("R1"), QStringLiteral("2468"));
+    QCOMPARE(held.outcome, Outcome::Locked);
+    QCOMPARE(held.message, QStringLiteral("Troppi tentativi sbagliati con questo codice: riprova fra cinque minuti."));
+    for (int i = 0; i < 2 * Outbox::kOfflineAttempts; ++i)
+        QCOMPARE(outcome(QStringLiteral("X9"), QStringLiteral("1357")), Outcome::Failed);
+    m_clock.advanceSeconds(60 * Outbox::kOfflineHoldMinutes - 1);
+    QCOMPARE(outcome(QStringLiteral("R1"), QStringLiteral("2468")), Outcome::Locked);
+    m_clock.advanceSeconds(1);
+    QCOMPARE(outcome(QStringLiteral("R1"), QStringLiteral("2468")), Outcome::SignedIn);
+    QVERIFY(offline.signedInOffline());
+}
+
+// The outbox holds proofs and PIN verifiers: the user's alone, even where it was
+// left open to others before.
+void TestClassroom::outboxIsTheUsersAlone()
+{
+    const QString folder = m_dir->filePath(QStringLiteral("dati"));
+    const QString path = QDir(folder).filePath(QStringLiteral("aula.sqlite"));
+    // The user's, group's and others' bits, as ls shows them.
+    const auto mode = [](const QString &p) { return int(QFileInfo(p).permissions() & 0x0777); };
+    const int owner = 0x0600;
+    const int ownerFolder = 0x0700;
+    for (int round = 0; round < 2; ++round) {
+        {
+            Classroom classroom(m_clock, path, ServerConnection::classroomService());
+            QVERIFY(classroom.start());
+            QVERIFY(classroom.signIn(QStringLiteral("R1"), QStringLiteral("2468")).outcome == Outcome::SignedIn);
+            classroom.recordExam(anExam(m_clock.now(), 1));
+            QCOMPARE(mode(folder), ownerFolder);
+            for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+                if (QFileInfo::exists(path + suffix))
+                    QVERIFY2(mode(path + suffix) == owner, qPrintable(suffix));
+            }
+        }
+        // Opened up by someone: closed again at the next start.
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::Permissions(0x7755)));
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther
+                                                | QFileDevice::ReadGroup));
+        QVERIFY(mode(path) != owner);
+    }
+}
+
+// A proof the server no longer takes (a day old) does not lose the result: it waits for
+// the candidate's next sign-in, and goes with its proof.
+void TestClassroom::expiredProofWaitsForTheNextSignIn()
+{
+    addService(*m_db, "[spento]\nhost=/nonexistent/folder\nport=5999\n");
+    QString proof;
+    {
+        RawServer classroom(ServerConnection::classroomService());
+        proof = Candidates::signIn(classroom.db(), QStringLiteral("R1"), QStringLiteral("2468")).proof;
+        Outbox outbox(outboxPath());
+        QVERIFY(outbox.open());
+        QVERIFY(outbox.addExam(m_rossi, proof, anExam(m_clock.now(), 2)));
+    }
+    m_db->adminValue(QStringLiteral("UPDATE tavri.sessions SET valid_until = now() - interval '1 minute'"));
+    Classroom classroom(m_clock, outboxPath(), ServerConnection::classroomService());
+    QVERIFY(classroom.start());
+    // Nobody signed in on this PC yet: the candidate is named by number.
+    QVERIFY(QTest::qWaitFor([&] { return classroom.serverProblem().contains(QStringLiteral("allievo n. %1 (1)").arg(m_rossi)); }, 60000));
+    QCOMPARE(classroom.countWaiting(), 1);
+    QCOMPARE(m_db->adminValue(QStringLiteral("SELECT count(*) FROM tavri.exams")).toInt(), 0);
+    QVERIFY(classroom.signIn(QStringLiteral("R1"), QStringLiteral("2468")).outcome == Outcome::SignedIn);
+    QVERIFY(deliveredAll(classroom));
+    QCOMPARE(m_db->adminValue(QStringLiteral("SELECT count(*) FROM tavri.exams")).toInt(), 1);
 }
 
 // The history screen's snapshot: what the server has, what waits here for it, and
@@ -330,28 +430,24 @@ void TestClassroom::historyHoldsServerAndWaitingAndFollowsNewRecords()
 }
 
 // A candidate removed on the server while results waited: those results stay in the
-// outbox, marked refused, and the others are delivered.
+// outbox, marked refused with the server's reason, and the others are delivered.
 void TestClassroom::recordRefusedByTheServerIsKeptAndTheRestDelivered()
 {
-    const int gone = m_db->addCandidate(QStringLiteral("G9"), QStringLiteral("Gialli Ezio"), QStringLiteral("9999"));
-    addService(*m_db, "[spento]\nhost=/nonexistent/folder\nport=5999\n");
+    const int gialli = m_db->addCandidate(QStringLiteral("G9"), QStringLiteral("Gialli Ezio"), QStringLiteral("9999"));
+    QVERIFY(gialli > 0);
     {
-        Classroom online(m_clock, outboxPath(), ServerConnection::classroomService());
-        QVERIFY(online.start());
-        QVERIFY(online.signIn(QStringLiteral("G9"), QStringLiteral("9999")).outcome == Outcome::SignedIn);
-        QVERIFY(online.signIn(QStringLiteral("R1"), QStringLiteral("2468")).outcome == Outcome::SignedIn);
+        RawServer server(ServerConnection::classroomService());
+        const QString gone = Candidates::signIn(server.db(), QStringLiteral("G9"), QStringLiteral("9999")).proof;
+        const QString rossi = Candidates::signIn(server.db(), QStringLiteral("R1"), QStringLiteral("2468")).proof;
+        Outbox outbox(outboxPath());
+        QVERIFY(outbox.open());
+        QVERIFY(outbox.addPracticeAnswer(m_rossi, rossi, anAnswer(m_clock.now(), true)));
+        QVERIFY(outbox.addExam(gialli, gone, anExam(m_clock.now(), 3)));
+        QVERIFY(outbox.addExam(m_rossi, rossi, anExam(m_clock.now(), 4)));
     }
-    {
-        Classroom offline(m_clock, outboxPath(), QStringLiteral("spento"));
-        QVERIFY(offline.start());
-        QVERIFY(offline.signIn(QStringLiteral("R1"), QStringLiteral("2468")).outcome == Outcome::SignedIn);
-        offline.recordPracticeAnswer(anAnswer(m_clock.now(), true));
-        QVERIFY(offline.signIn(QStringLiteral("G9"), QStringLiteral("9999")).outcome == Outcome::SignedIn);
-        offline.recordExam(anExam(m_clock.now(), 3));
-        QVERIFY(offline.signIn(QStringLiteral("R1"), QStringLiteral("2468")).outcome == Outcome::SignedIn);
-        offline.recordExam(anExam(m_clock.now(), 4));
-    }
-    m_db->adminValue(QStringLiteral("DELETE FROM tavri.candidates WHERE id = %1").arg(gone));
+    RawServer instructor(QStringLiteral("tavri-istruttore"));
+    QString problem;
+    QVERIFY2(Candidates::remove(instructor.db(), QStringLiteral("G9"), &problem), qPrintable(problem));
     Classroom back(m_clock, outboxPath(), ServerConnection::classroomService());
     QVERIFY(back.start());
     QVERIFY(deliveredAll(back));
@@ -365,9 +461,10 @@ void TestClassroom::recordRefusedByTheServerIsKeptAndTheRestDelivered()
         QSqlQuery refused(file);
         QVERIFY(refused.exec(QStringLiteral("SELECT candidate_id, errors, refused FROM records WHERE refused IS NOT NULL")));
         QVERIFY(refused.next());
-        QCOMPARE(refused.value(0).toInt(), gone);
+        QCOMPARE(refused.value(0).toInt(), gialli);
         QCOMPARE(refused.value(1).toInt(), 3);
-        QVERIFY2(refused.value(2).toString().contains(QStringLiteral("foreign key")), qPrintable(refused.value(2).toString()));
+        QVERIFY2(refused.value(2).toString().contains(QStringLiteral("l'allievo è stato rimosso dalla scuola")),
+                 qPrintable(refused.value(2).toString()));
         QVERIFY(!refused.next());
     }
     file.close();
@@ -382,10 +479,11 @@ void TestClassroom::damagedRowIsRefusedNotSent()
     {
         Outbox outbox(outboxPath());
         QVERIFY(outbox.open());
-        QVERIFY(outbox.addExam(m_rossi, anExam(m_clock.now(), 2)));
-        QVERIFY(outbox.addExam(m_rossi, anExam(m_clock.now(), 2)));
-        QVERIFY(outbox.addPracticeAnswer(m_rossi, anAnswer(m_clock.now(), true)));
-        QVERIFY(outbox.addPracticeAnswer(m_rossi, anAnswer(m_clock.now(), true)));
+        const QString proof(64, QLatin1Char('a'));
+        QVERIFY(outbox.addExam(m_rossi, proof, anExam(m_clock.now(), 2)));
+        QVERIFY(outbox.addExam(m_rossi, proof, anExam(m_clock.now(), 2)));
+        QVERIFY(outbox.addPracticeAnswer(m_rossi, proof, anAnswer(m_clock.now(), true)));
+        QVERIFY(outbox.addPracticeAnswer(m_rossi, proof, anAnswer(m_clock.now(), true)));
     }
     {
         QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("edit"));

@@ -173,8 +173,9 @@ void TestClassroomLoad::serverStoppedInTheMiddle()
 }
 
 // Each PC is killed at a random moment of its delivery, then again after recording
-// while the server is away; the next start of each delivers what is left. A record the
-// server committed but the PC had not yet marked goes again and is stored once.
+// while the server is away; the next start of each, its candidate signing in again,
+// delivers what is left. A record the server committed but the PC had not yet marked
+// goes again and is stored once.
 void TestClassroomLoad::killedPcsDeliverAtTheirNextStart()
 {
     const quint32 seed = QRandomGenerator::global()->generate();
@@ -203,9 +204,11 @@ void TestClassroomLoad::killedPcsDeliverAtTheirNextStart()
         }
     }
     QVERIFY(TestDatabase::startServer());
+    // What was recorded without the server waits for the candidate's proof of PIN: each
+    // signs in again, recording nothing more.
     std::vector<std::unique_ptr<Client>> restarted;
     for (int n = 0; n < kClients; ++n)
-        restarted.push_back(std::make_unique<Client>(outbox(n), QStringList{QStringLiteral("deliver")}));
+        restarted.push_back(std::make_unique<Client>(outbox(n), recordAll(n, 0, 0)));
     for (auto &c : restarted)
         QVERIFY2(c->finishedWell(), qPrintable(c->errors()));
     verifyTotals(kRounds * kRoundExams, kRounds * kRoundAnswers);

@@ -8,6 +8,7 @@
 #include "classroom/ServerConnection.h"
 #include "classroom/ServerResultsStore.h"
 
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -42,6 +43,59 @@ QStringList answerLines(const ResultsStore &store, const QString &category)
     return lines;
 }
 
+// The server's reading of what a hand put on the server: the classroom's own writer
+// takes only whole exams of thirty statements of the paper's category, and the
+// contract is about reading, on whatever rows there are.
+class SeededServerStore : public ServerResultsStore
+{
+public:
+    using ServerResultsStore::ServerResultsStore;
+
+    bool recordExam(const CorrectedExam &exam) override
+    {
+        const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        if (!insert(QStringLiteral("INSERT INTO tavri.exams (id, candidate_id, taken_at, category, paper, seconds_used, errors, passed)"
+                                   " VALUES (?::uuid, ?, to_timestamp(?), ?, ?, ?, ?, ?)"),
+                    {id, candidate().id, exam.when.toSecsSinceEpoch(), exam.category, paperCode(exam.kind), exam.secondsUsed,
+                     exam.errors, exam.passed}))
+            return false;
+        for (int slot = 0; slot < exam.statements.size(); ++slot) {
+            const RecordedStatement &s = exam.statements.at(slot);
+            if (!answer(exam.when, exam.category, s.questionCode, s.answer, s.mark, id, slot))
+                return false;
+        }
+        return true;
+    }
+
+    bool recordPracticeAnswer(const PracticeAnswer &a) override
+    {
+        return answer(a.when, a.category, a.questionCode, a.answer, a.right ? QLatin1Char('V') : QLatin1Char('R'), QVariant(), QVariant());
+    }
+
+private:
+    bool answer(const QDateTime &when, const QString &category, const QString &code, QChar given, QChar mark, const QVariant &exam,
+                const QVariant &slot)
+    {
+        return insert(QStringLiteral("INSERT INTO tavri.answers (id, candidate_id, answered_at, category, question_code, answer, mark,"
+                                     " exam_id, slot) VALUES (gen_random_uuid(), ?, to_timestamp(?), ?, ?, ?, ?, ?::uuid, ?::smallint)"),
+                      {candidate().id, when.toSecsSinceEpoch(), category, code,
+                       given == QLatin1Char(' ') ? QVariant(QMetaType::fromType<QString>()) : QVariant(QString(given)), QString(mark),
+                       exam.isValid() ? exam : QVariant(QMetaType::fromType<QString>()),
+                       slot.isValid() ? slot : QVariant(QMetaType::fromType<int>())});
+    }
+
+    bool insert(const QString &sql, const QVariantList &values)
+    {
+        QSqlQuery q(m_admin.db());
+        q.prepare(sql);
+        for (const QVariant &v : values)
+            q.addBindValue(v);
+        return q.exec();
+    }
+
+    RawServer m_admin{QStringLiteral("tavri-admin")};
+};
+
 // A back-end, empty, by name: "file", "server" or "snapshot".
 class Backend
 {
@@ -59,8 +113,8 @@ public:
                                                : 0;
             m_connection = std::make_unique<ServerConnection>(ServerConnection::classroomService());
             m_ready = id > 0 && m_connection->open();
-            m_store = std::make_unique<ServerResultsStore>(m_connection->db(), Candidate{id, QStringLiteral("C1"), QString(), 0},
-                                                           QStringLiteral("7531"));
+            m_store = std::make_unique<SeededServerStore>(m_connection->db(), Candidate{id, QStringLiteral("C1"), QString(), 0},
+                                                          QStringLiteral("7531"));
         } else {
             m_store = std::make_unique<ResultsSnapshot>();
             m_ready = true;

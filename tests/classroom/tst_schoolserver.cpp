@@ -49,14 +49,15 @@ private slots:
     void cleanup();
     void layoutIsVersionedAndLaidOutOnce();
     void olderLayoutIsBroughtUpToDate();
+    void serverBehindTheProgramIsTold();
     void signInChecksCodeAndPin_data();
     void signInChecksCodeAndPin();
     void wrongPinsLockTheCandidateOut();
     void codesAndNamesAreKeptExactly_data();
     void codesAndNamesAreKeptExactly();
     void addRefusesBadCandidates();
-    void classroomRoleMayOnlyInsertAndCallItsFunctions_data();
-    void classroomRoleMayOnlyInsertAndCallItsFunctions();
+    void classroomRoleMayOnlyCallItsFunctions_data();
+    void classroomRoleMayOnlyCallItsFunctions();
     void instructorRoleReadsEverythingButPins();
     void recordSentTwiceIsStoredOnce();
     void candidateReadsOwnResultsOnly();
@@ -96,8 +97,9 @@ void TestSchoolServer::layoutIsVersionedAndLaidOutOnce()
     QCOMPARE(SchoolSchema::serverVersion(classroom.db(), &problem), 0);
 }
 
-// A school laid out by the first TAVRI with a server keeps its candidates and results
-// when `init` brings the layout up to date, and they still sign in.
+// A school laid out by an earlier TAVRI keeps its candidates and results when `init`
+// brings the layout up to date, and they still sign in; a PC with the program of
+// version 2, which inserted its results itself, is refused from version 4 on.
 void TestSchoolServer::olderLayoutIsBroughtUpToDate()
 {
     m_db->dropSchema();
@@ -111,25 +113,45 @@ void TestSchoolServer::olderLayoutIsBroughtUpToDate()
     const int id = m_db->adminValue(QStringLiteral("INSERT INTO tavri.candidates (code, full_name, pin_hash)"
                                                    " VALUES ('R001', 'Rossi Maria', tavri.pin_hash('4821')) RETURNING id")).toInt();
     QVERIFY(id > 0);
-    {
-        ServerConnection classroom(ServerConnection::classroomService());
-        QVERIFY2(classroom.open(), qPrintable(classroom.problem()));
-        QVERIFY(ServerResultsStore(classroom.db(), {id, QStringLiteral("R001"), QString(), 0}, QStringLiteral("4821"))
-                    .recordExam(anExam(kMorning, 2)));
-    }
+    QVERIFY2(SchoolSchema::migrate(admin.db(), &from, &problem, 2), qPrintable(problem));
+    const QString oldInsert = QStringLiteral("INSERT INTO tavri.exams (id, candidate_id, taken_at, category, paper, seconds_used, errors, passed)"
+                                             " VALUES (gen_random_uuid(), %1, now(), 'AB', 'AB', 700, 2, true)").arg(id);
+    const QSqlError before = runAs(QStringLiteral("tavri"), oldInsert);
+    QVERIFY2(!before.isValid(), qPrintable(before.text()));
 
     QVERIFY2(SchoolSchema::migrate(admin.db(), &from, &problem), qPrintable(problem));
-    QCOMPARE(from, 1);
+    QCOMPARE(from, 2);
     QCOMPARE(SchoolSchema::serverVersion(admin.db(), &problem), SchoolSchema::kVersion);
+    QVERIFY(ServerConnection::isPermissionError(runAs(QStringLiteral("tavri"), oldInsert)));
     QCOMPARE(m_db->adminValue(QStringLiteral("SELECT count(*) FROM tavri.candidates WHERE removed_at IS NULL")).toInt(), 1);
     ServerConnection classroom(ServerConnection::classroomService());
     QVERIFY2(classroom.open(), qPrintable(classroom.problem()));
     const Candidates::SignIn in = Candidates::signIn(classroom.db(), QStringLiteral("R001"), QStringLiteral("4821"));
     QCOMPARE(in.outcome, Candidates::SignIn::Outcome::SignedIn);
     QCOMPARE(in.candidate.examsTaken, 1);
+    QCOMPARE(in.proof.size(), 64);
     ServerResultsStore store(classroom.db(), in.candidate, QStringLiteral("4821"));
     QCOMPARE(store.exams().size(), 1);
     QCOMPARE(store.exams().first().errors, 2);
+    QVERIFY2(store.recordExam(anExam(kMorning, 1)), qPrintable(store.problemMessage()));
+    QCOMPARE(store.exams().size(), 2);
+}
+
+// This program against a server not yet brought up to date: it says what to do first.
+void TestSchoolServer::serverBehindTheProgramIsTold()
+{
+    m_db->dropSchema();
+    ServerConnection admin(QStringLiteral("tavri-admin"));
+    QVERIFY2(admin.open(), qPrintable(admin.problem()));
+    int from = -1;
+    QString problem;
+    QVERIFY2(SchoolSchema::migrate(admin.db(), &from, &problem, 2), qPrintable(problem));
+    m_db->adminValue(QStringLiteral("INSERT INTO tavri.candidates (code, full_name, pin_hash) VALUES ('R001', 'Rossi Maria', tavri.pin_hash('4821'))"));
+    ServerConnection classroom(ServerConnection::classroomService());
+    QVERIFY2(classroom.open(), qPrintable(classroom.problem()));
+    const Candidates::SignIn in = Candidates::signIn(classroom.db(), QStringLiteral("R001"), QStringLiteral("4821"));
+    QCOMPARE(in.outcome, Candidates::SignIn::Outcome::Failed);
+    QVERIFY2(in.message.contains(QStringLiteral("tavri-class init")), qPrintable(in.message));
 }
 
 void TestSchoolServer::signInChecksCodeAndPin_data()
@@ -251,9 +273,17 @@ void TestSchoolServer::addRefusesBadCandidates()
     QCOMPARE(m_db->adminValue(QStringLiteral("SELECT count(*) FROM tavri.candidates")).toInt(), 1);
 }
 
-void TestSchoolServer::classroomRoleMayOnlyInsertAndCallItsFunctions_data()
+void TestSchoolServer::classroomRoleMayOnlyCallItsFunctions_data()
 {
     QTest::addColumn<QString>("sql");
+    QTest::newRow("insert an exam") << "INSERT INTO tavri.exams (id, candidate_id, taken_at, category, paper, seconds_used,"
+                                       " errors, passed) VALUES (gen_random_uuid(), 1, now(), 'AB', 'AB', 700, 0, true)";
+    QTest::newRow("insert an answer") << "INSERT INTO tavri.answers (id, candidate_id, answered_at, category, question_code, mark)"
+                                         " VALUES (gen_random_uuid(), 1, now(), 'AB', '11001 01', 'V')";
+    QTest::newRow("read sessions") << "SELECT * FROM tavri.sessions";
+    QTest::newRow("make a session") << "INSERT INTO tavri.sessions (token_hash, candidate_id, valid_until) VALUES ('x', 1, now())";
+    QTest::newRow("call the proof check") << "SELECT tavri.proven_candidate(repeat('0', 64), 1)";
+    QTest::newRow("call the day's limits") << "SELECT tavri.check_day(1, now(), 0, 0)";
     QTest::newRow("read exams") << "SELECT * FROM tavri.exams";
     QTest::newRow("read answers") << "SELECT count(*) FROM tavri.answers";
     QTest::newRow("read candidates") << "SELECT code, full_name FROM tavri.candidates";
@@ -269,7 +299,7 @@ void TestSchoolServer::classroomRoleMayOnlyInsertAndCallItsFunctions_data()
     QTest::newRow("truncate") << "TRUNCATE tavri.answers";
 }
 
-void TestSchoolServer::classroomRoleMayOnlyInsertAndCallItsFunctions()
+void TestSchoolServer::classroomRoleMayOnlyCallItsFunctions()
 {
     QFETCH(QString, sql);
     const int a = m_db->addCandidate(QStringLiteral("A1"), QStringLiteral("Alfa Anna"), QStringLiteral("1111"));
@@ -304,13 +334,14 @@ void TestSchoolServer::recordSentTwiceIsStoredOnce()
     ServerConnection classroom(ServerConnection::classroomService());
     QVERIFY(classroom.open());
     ServerWriter writer(classroom.db());
+    const QString proof = Candidates::signIn(classroom.db(), QStringLiteral("A1"), QStringLiteral("1111")).proof;
     const QUuid exam = QUuid::createUuid();
     const QUuid answer = QUuid::createUuid();
     const PracticeAnswer practice{kMorning, QStringLiteral("AM"), QStringLiteral("03002 01"), QLatin1Char('F'), false};
     for (int round = 0; round < 2; ++round) {
         QVERIFY(classroom.db().transaction());
-        QVERIFY(!writer.insertExam(exam, id, anExam(kMorning, 1)).isValid());
-        QVERIFY(!writer.insertAnswer(answer, id, practice).isValid());
+        QVERIFY(!writer.insertExam(exam, id, proof, anExam(kMorning, 1)).isValid());
+        QVERIFY(!writer.insertAnswer(answer, id, proof, practice).isValid());
         QVERIFY(classroom.db().commit());
     }
     QCOMPARE(m_db->adminValue(QStringLiteral("SELECT count(*) FROM tavri.exams")).toInt(), 1);
@@ -322,7 +353,7 @@ void TestSchoolServer::recordSentTwiceIsStoredOnce()
     CorrectedExam bad = anExam(kMorning, 1);
     bad.errors = 31;
     QVERIFY(classroom.db().transaction());
-    const QSqlError refused = writer.insertExam(QUuid::createUuid(), id, bad);
+    const QSqlError refused = writer.insertExam(QUuid::createUuid(), id, proof, bad);
     classroom.db().rollback();
     QVERIFY(ServerConnection::isDataError(refused));
     QVERIFY(!ServerConnection::isConnectionError(refused));
