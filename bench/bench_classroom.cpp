@@ -4,10 +4,16 @@
 // PC's outbox while its delivery thread waits on the server, beside the same rows
 // inserted on a bare local SQLite connection with the outbox's journal and
 // synchronisation.
+// Then the server's side, without the delay: an exam delivered through the function
+// that checks the candidate's proof and the row, beside the plain inserts of the same
+// rows that classroom PCs made before; and a sign-in with an unknown code beside one
+// with a known code and a wrong PIN, which should cost the same.
 #include "BaselineRatio.h"
 #include "BenchSchoolServer.h"
 
 #include "classroom/Classroom.h"
+#include "classroom/ServerConnection.h"
+#include "classroom/ServerResultsStore.h"
 #include "platform/Clock.h"
 
 #include <QCoreApplication>
@@ -39,6 +45,7 @@ const PracticeAnswer kAnswer{QDateTime::currentDateTime(), QStringLiteral("AB"),
 // The run's classroom PC, signed in, its delivery thread busy with a slow server.
 Classroom *g_classroom = nullptr;
 QTemporaryDir *g_dir = nullptr;
+ServerConnection *g_admin = nullptr;
 
 void BM_RecordExam(benchmark::State &state)
 {
@@ -135,8 +142,111 @@ void BM_RecordPracticeAnswer_Baseline(benchmark::State &state)
     }
 }
 
+// A connection to the server whose statements the delay leaves alone.
+std::unique_ptr<ServerConnection> directConnection(const QString &service)
+{
+    auto server = std::make_unique<ServerConnection>(service);
+    if (!server->open())
+        return nullptr;
+    QSqlQuery q(server->db());
+    q.exec(QStringLiteral("SET tavri.bench_direct = 'on'"));
+    return server;
+}
+
+// Fifty exams a day, going back one day after another: the day's limits stay far.
+QDateTime spreadDay(qint64 n)
+{
+    return QDateTime::currentDateTime().addDays(-(n / 50));
+}
+
+void BM_DeliverExam(benchmark::State &state)
+{
+    const std::unique_ptr<ServerConnection> server = directConnection(QStringLiteral("tavri"));
+    if (!server)
+        return state.SkipWithError("no connection");
+    const Candidates::SignIn in = Candidates::signIn(server->db(), QStringLiteral("D001"), QStringLiteral("1357"));
+    ServerWriter writer(server->db());
+    CorrectedExam exam = anExam();
+    qint64 n = 0;
+    for (auto _ : state) {
+        exam.when = spreadDay(n++);
+        server->db().transaction();
+        const QSqlError error = writer.insertExam(QUuid::createUuid(), in.candidate.id, in.proof, exam);
+        if (error.isValid() || !server->db().commit())
+            return state.SkipWithError(qPrintable(error.text()));
+    }
+}
+
+// The rows as the classroom role inserted them up to schema version 2 (only the
+// administrator may now).
+void BM_DeliverExam_Baseline(benchmark::State &state)
+{
+    const std::unique_ptr<ServerConnection> server = directConnection(QStringLiteral("tavri-admin"));
+    if (!server)
+        return state.SkipWithError("no connection");
+    QSqlQuery exam(server->db());
+    QSqlQuery answer(server->db());
+    exam.prepare(QStringLiteral("INSERT INTO tavri.exams (id, candidate_id, taken_at, category, paper, seconds_used, errors, passed)"
+                                " VALUES (?, (SELECT id FROM tavri.candidates WHERE code = 'D002'), to_timestamp(?), ?, ?, ?, ?, ?)"
+                                " ON CONFLICT DO NOTHING"));
+    answer.prepare(QStringLiteral("INSERT INTO tavri.answers (id, candidate_id, answered_at, category, question_code, answer, mark,"
+                                  " exam_id, slot) VALUES (?, (SELECT id FROM tavri.candidates WHERE code = 'D002'), to_timestamp(?),"
+                                  " ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"));
+    const CorrectedExam e = anExam();
+    qint64 n = 0;
+    for (auto _ : state) {
+        const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const qint64 when = spreadDay(n++).toSecsSinceEpoch();
+        server->db().transaction();
+        for (const QVariant &v : {QVariant(id), QVariant(when), QVariant(e.category), QVariant(paperCode(e.kind)),
+                                  QVariant(e.secondsUsed), QVariant(e.errors), QVariant(e.passed)})
+            exam.addBindValue(v);
+        bool ok = exam.exec();
+        for (int slot = 0; ok && slot < e.statements.size(); ++slot) {
+            const RecordedStatement &st = e.statements.at(slot);
+            for (const QVariant &v : {QVariant(QUuid::createUuid().toString(QUuid::WithoutBraces)), QVariant(when), QVariant(e.category),
+                                      QVariant(st.questionCode), QVariant(QString(st.answer)), QVariant(QString(st.mark)), QVariant(id),
+                                      QVariant(slot)})
+                answer.addBindValue(v);
+            ok = answer.exec();
+        }
+        if (!ok || !server->db().commit())
+            return state.SkipWithError("insert failed");
+    }
+}
+
+void signInWith(benchmark::State &state, const QString &code)
+{
+    const std::unique_ptr<ServerConnection> server = directConnection(QStringLiteral("tavri"));
+    if (!server)
+        return state.SkipWithError("no connection");
+    for (auto _ : state) {
+        if (Candidates::signIn(server->db(), code, QStringLiteral("0000")).outcome != Candidates::SignIn::Outcome::Refused)
+            return state.SkipWithError("not refused");
+        // Wrong PINs would hold the known code back after five.
+        state.PauseTiming();
+        QSqlQuery reset(g_admin->db());
+        reset.exec(QStringLiteral("UPDATE tavri.candidates SET failed_attempts = 0, locked_until = NULL"));
+        state.ResumeTiming();
+    }
+}
+
+void BM_SignInUnknownCode(benchmark::State &state)
+{
+    signInWith(state, QStringLiteral("NESSUNO"));
+}
+
+void BM_SignInUnknownCode_Baseline(benchmark::State &state)
+{
+    signInWith(state, QStringLiteral("D001"));
+}
+
 } // namespace
 
+BENCHMARK(BM_DeliverExam)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_DeliverExam_Baseline)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_SignInUnknownCode)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_SignInUnknownCode_Baseline)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_RecordExam)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_RecordExam_Baseline)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_RecordPracticeAnswer)->Unit(benchmark::kMillisecond)->MinTime(2);
@@ -153,7 +263,9 @@ int main(int argc, char **argv)
     {
         ServerConnection admin(QStringLiteral("tavri-admin"));
         if (!admin.open() || !runSql(admin.db(), QStringLiteral("INSERT INTO tavri.candidates (code, full_name, pin_hash)"
-                                                                " VALUES ('R001', 'Rossi Maria', tavri.pin_hash('4821'))")))
+                                                                " VALUES ('R001', 'Rossi Maria', tavri.pin_hash('4821')),"
+                                                                " ('D001', 'Diretti Dario', tavri.pin_hash('1357')),"
+                                                                " ('D002', 'Diretti Dora', tavri.pin_hash('1357'))")))
             return 1;
     }
     QTemporaryDir dir;
@@ -170,12 +282,17 @@ int main(int argc, char **argv)
         ServerConnection admin(QStringLiteral("tavri-admin"));
         if (!admin.open()
             || !runSql(admin.db(), QStringLiteral("CREATE FUNCTION tavri.late() RETURNS trigger LANGUAGE plpgsql AS"
-                                                  " $$ BEGIN PERFORM pg_sleep(0.1); RETURN NULL; END $$"))
+                                                  " $$ BEGIN IF current_setting('tavri.bench_direct', true) IS DISTINCT FROM 'on' THEN"
+                                                  " PERFORM pg_sleep(0.1); END IF; RETURN NULL; END $$"))
             || !runSql(admin.db(), QStringLiteral("CREATE TRIGGER late BEFORE INSERT ON tavri.exams FOR EACH STATEMENT EXECUTE FUNCTION tavri.late()"))
             || !runSql(admin.db(), QStringLiteral("CREATE TRIGGER late BEFORE INSERT ON tavri.answers FOR EACH STATEMENT EXECUTE FUNCTION tavri.late()")))
             return 1;
     }
     g_classroom = &classroom;
+    ServerConnection admin(QStringLiteral("tavri-admin"));
+    if (!admin.open())
+        return 1;
+    g_admin = &admin;
     const int result = runBenchmarks(argc, argv);
     std::fprintf(stderr, "%d records still waiting for the server at the end\n", classroom.countWaiting());
     return result;
