@@ -167,7 +167,8 @@ void BM_DeliverExam(benchmark::State &state)
     const Candidates::SignIn in = Candidates::signIn(server->db(), QStringLiteral("D001"), QStringLiteral("1357"));
     ServerWriter writer(server->db());
     CorrectedExam exam = anExam();
-    qint64 n = 0;
+    // Counted over the harness's runs, so each exam falls on a day with room.
+    static qint64 n = 0;
     for (auto _ : state) {
         exam.when = spreadDay(n++);
         server->db().transaction();
@@ -193,7 +194,7 @@ void BM_DeliverExam_Baseline(benchmark::State &state)
                                   " exam_id, slot) VALUES (?, (SELECT id FROM tavri.candidates WHERE code = 'D002'), to_timestamp(?),"
                                   " ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"));
     const CorrectedExam e = anExam();
-    qint64 n = 0;
+    static qint64 n = 0;
     for (auto _ : state) {
         const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
         const qint64 when = spreadDay(n++).toSecsSinceEpoch();

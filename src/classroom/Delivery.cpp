@@ -147,7 +147,7 @@ void DeliveryWorker::sendOneByOne(const QVector<OutboxRecord> &batch)
             if (ServerConnection::isProofError(error))
                 m_outbox.dropProof(r.id);
             else
-                m_outbox.markRefused(r.id, ServerConnection::describe(error));
+                m_outbox.markRefused(r.id, QStringLiteral("Rifiutato dal server della scuola: %1.").arg(ServerConnection::primaryMessage(error)));
             break;
         case Sent::All:
             delivered({r.id});

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
@@ -171,6 +172,16 @@ bool ServerConnection::isPermissionError(const QSqlError &error)
 bool ServerConnection::isProofError(const QSqlError &error)
 {
     return sqlState(error) == QLatin1String("28000");
+}
+
+// The server's primary message, without its severity word, its context (the
+// functions it came through) or the SQLSTATE the driver appends.
+QString ServerConnection::primaryMessage(const QSqlError &error)
+{
+    static const QRegularExpression severity(QStringLiteral("^[A-Z]+:\\s+"));
+    QString line = error.databaseText().section(QLatin1Char('\n'), 0, 0).trimmed();
+    line.remove(severity);
+    return line.isEmpty() ? describe(error) : line;
 }
 
 QString ServerConnection::describe(const QSqlError &error)

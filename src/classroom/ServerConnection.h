@@ -54,6 +54,8 @@ public:
     // The server does not take a result's proof of PIN (none, another candidate's, or
     // expired): the result waits for a new one.
     static bool isProofError(const QSqlError &error);
+    // The message a server's function raised, alone: what it says of a refused row.
+    static QString primaryMessage(const QSqlError &error);
     // The server's own words for an error, on one line.
     static QString describe(const QSqlError &error);
 

@@ -463,8 +463,7 @@ void TestClassroom::recordRefusedByTheServerIsKeptAndTheRestDelivered()
         QVERIFY(refused.next());
         QCOMPARE(refused.value(0).toInt(), gialli);
         QCOMPARE(refused.value(1).toInt(), 3);
-        QVERIFY2(refused.value(2).toString().contains(QStringLiteral("l'allievo è stato rimosso dalla scuola")),
-                 qPrintable(refused.value(2).toString()));
+        QCOMPARE(refused.value(2).toString(), QStringLiteral("Rifiutato dal server della scuola: l'allievo è stato rimosso dalla scuola."));
         QVERIFY(!refused.next());
     }
     file.close();
@@ -538,7 +537,7 @@ void TestClassroom::damagedOutboxIsMovedAsideAndANewOneKeepsResults()
         Outbox outbox(outboxPath());
         QVERIFY(outbox.open());
         for (int n = 0; n < 4; ++n)
-            QVERIFY(outbox.addExam(m_rossi, anExam(m_clock.now(), n)));
+            QVERIFY(outbox.addExam(m_rossi, QString(), anExam(m_clock.now(), n)));
     } else {
         {
             QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));

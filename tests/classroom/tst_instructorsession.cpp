@@ -249,7 +249,11 @@ void TestInstructorSession::candidateResultsAreTheirOwnHistory()
     QVERIFY(classroom.open());
     ServerResultsStore own(classroom.db(), {id, QStringLiteral("R1"), QStringLiteral("Rossi Mario"), 0}, QStringLiteral("2468"));
     QVERIFY(own.recordExam(examWithErrors(kMorning, 2)));
-    QVERIFY(own.recordExam(exam(PaperKind::AM, kMorning.addDays(1), {QStringLiteral("03001 01"), QStringLiteral("04002 01")}, "RV")));
+    // The server takes whole papers only: thirty AM statements, the first wrong.
+    QStringList amCodes;
+    for (int slot = 0; slot < 30; ++slot)
+        amCodes << QStringLiteral("%1%2 01").arg(slot % 10 + 1, 2, 10, QLatin1Char('0')).arg(slot + 1, 3, 10, QLatin1Char('0'));
+    QVERIFY(own.recordExam(exam(PaperKind::AM, kMorning.addDays(1), amCodes, QStringLiteral("R") + QString(29, QLatin1Char('V')))));
     QVERIFY(own.recordPracticeAnswer(practice(QStringLiteral("AB"), QStringLiteral("12003 01"), false)));
     QVERIFY(own.recordPracticeAnswer(practice(QStringLiteral("AB"), QStringLiteral("12003 01"), true, kMorning.addSecs(60))));
     QVERIFY(own.recordPracticeAnswer(practice(QStringLiteral("AM"), QStringLiteral("05001 01"), false)));
