@@ -5,6 +5,7 @@
 #include "classroom/ServerResultsStore.h"
 
 #include <QSqlError>
+#include <QStringList>
 #include <QThread>
 #include <QTimer>
 #include <memory>
@@ -43,6 +44,7 @@ private:
     void delivered(const QVector<qint64> &ids);
     void retryLater(QString problem);
     void report(const QString &problem);
+    QString outboxNotices() const;
 
     Outbox m_outbox;
     QString m_service;
@@ -62,7 +64,7 @@ void DeliveryWorker::round()
         return retryLater(m_outbox.problemMessage());
     const QVector<OutboxRecord> batch = m_outbox.waiting(Delivery::kBatch);
     if (batch.isEmpty()) {
-        report(m_outbox.unprovenProblem());
+        report(outboxNotices());
         emit waitingChanged(m_outbox.waitingCount());
         return;
     }
@@ -160,7 +162,7 @@ void DeliveryWorker::delivered(const QVector<qint64> &ids)
 {
     m_outbox.markDelivered(ids, QDateTime::currentDateTimeUtc());
     m_retryMs = Delivery::kFirstRetryMs;
-    report(m_outbox.unprovenProblem());
+    report(outboxNotices());
     emit waitingChanged(m_outbox.waitingCount());
 }
 
@@ -176,6 +178,18 @@ void DeliveryWorker::retryLater(QString problem)
         return;
     m_retry->start(m_retryMs);
     m_retryMs = std::min(2 * m_retryMs, Delivery::kLastRetryMs);
+}
+
+// What the outbox holds back, once the server takes what it can: results waiting for
+// their candidate's proof, and those refused for good.
+QString DeliveryWorker::outboxNotices() const
+{
+    QStringList notices;
+    for (const QString &notice : {m_outbox.unprovenProblem(), m_outbox.refusedNotice()}) {
+        if (!notice.isEmpty())
+            notices << notice;
+    }
+    return notices.join(QLatin1Char('\n'));
 }
 
 void DeliveryWorker::report(const QString &problem)

@@ -85,6 +85,9 @@ public:
     // Why records wait without a proof, naming their candidates, in Italian; empty
     // when none does.
     QString unprovenProblem() const;
+    // How many records were refused for good, with the latest reason, in Italian;
+    // empty when none was.
+    QString refusedNotice() const;
     // The exams of a candidate still waiting, and with a time, also those recorded since.
     int examsOf(int candidateId, const QDateTime &since = QDateTime()) const;
 

@@ -234,6 +234,20 @@ QString Outbox::unprovenProblem() const
         .arg(whose.join(QStringLiteral(", ")));
 }
 
+QString Outbox::refusedNotice() const
+{
+    if (!m_db)
+        return QString();
+    QSqlQuery q(m_db->db());
+    if (!q.exec(QStringLiteral("SELECT count(*), (SELECT refused FROM records WHERE refused IS NOT NULL ORDER BY id DESC LIMIT 1)"
+                               " FROM records WHERE refused IS NOT NULL"))
+        || !q.next() || q.value(0).toInt() == 0)
+        return QString();
+    return QStringLiteral("Risultati tenuti da parte su questo PC perché non si possono inviare: %1; l'ultimo: %2")
+        .arg(q.value(0).toInt())
+        .arg(q.value(1).toString());
+}
+
 int Outbox::examsOf(int candidateId, const QDateTime &since) const
 {
     if (!m_db)

@@ -55,7 +55,7 @@
 //     SELECT DISTINCT ON (category, question_code) ... ORDER BY category, question_code, received DESC
 //
 // Roles: tavri_aula (the classroom PCs) calls the functions below and reads nothing
-// directly; up to version 2 it inserted exams and answers itself, from version 4 they
+// directly; up to version 3 it inserted exams and answers itself, from version 4 they
 // go through the checking functions of SchoolSchemaWrites.cpp.
 // tavri_istruttore reads every table (the candidates without their PIN hash) and
 // manages candidates (insert, update, delete; tavri.pin_hash() makes a PIN's hash).

@@ -74,6 +74,7 @@ private slots:
     void damagedOutboxIsMovedAsideAndANewOneKeepsResults();
 
 private:
+    void rossiSignedInHereBeforeTheServerWentAway();
     QString outboxPath() const { return m_dir->filePath(QStringLiteral("aula.sqlite")); }
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -93,6 +94,18 @@ void TestClassroom::init()
 void TestClassroom::cleanup()
 {
     m_db.reset();
+}
+
+// Rossi signs in on this PC with the server, which then goes away: the service
+// "spento" names no server.
+void TestClassroom::rossiSignedInHereBeforeTheServerWentAway()
+{
+    {
+        Classroom online(m_clock, outboxPath(), ServerConnection::classroomService());
+        QVERIFY(online.start());
+        QVERIFY(online.signIn(QStringLiteral("R1"), QStringLiteral("2468")).outcome == Outcome::SignedIn);
+    }
+    addService(*m_db, "[spento]\nhost=/nonexistent/folder\nport=5999\n");
 }
 
 void TestClassroom::signInOutAndIdle()
@@ -258,12 +271,7 @@ void TestClassroom::examNumberCountsWhatWaits()
 void TestClassroom::offlineSignInForCandidatesSeenHere()
 {
     QVERIFY(m_db->addCandidate(QStringLiteral("V3"), QStringLiteral("Verdi Ada"), QStringLiteral("1111")) > 0);
-    {
-        Classroom online(m_clock, outboxPath(), ServerConnection::classroomService());
-        QVERIFY(online.start());
-        QVERIFY(online.signIn(QStringLiteral("R1"), QStringLiteral("2468")).outcome == Outcome::SignedIn);
-    }
-    addService(*m_db, "[spento]\nhost=/nonexistent/folder\nport=5999\n");
+    rossiSignedInHereBeforeTheServerWentAway();
     {
         Classroom offline(m_clock, outboxPath(), QStringLiteral("spento"));
         QVERIFY(offline.start());
@@ -298,12 +306,7 @@ void TestClassroom::offlineSignInForCandidatesSeenHere()
 // never seen here is refused alike and locks nothing.
 void TestClassroom::offlineWrongPinsAreHeldBack()
 {
-    {
-        Classroom online(m_clock, outboxPath(), ServerConnection::classroomService());
-        QVERIFY(online.start());
-        QVERIFY(online.signIn(QStringLiteral("R1"), QStringLiteral("2468")).outcome == Outcome::SignedIn);
-    }
-    addService(*m_db, "[spento]\nhost=/nonexistent/folder\nport=5999\n");
+    rossiSignedInHereBeforeTheServerWentAway();
     Classroom offline(m_clock, outboxPath(), QStringLiteral("spento"));
     QVERIFY(offline.start());
     const auto outcome = [&](const QString &code, const QString &pin) { return offline.signIn(code, pin).outcome; };
@@ -454,6 +457,9 @@ void TestClassroom::recordRefusedByTheServerIsKeptAndTheRestDelivered()
     QCOMPARE(m_db->adminValue(QStringLiteral("SELECT count(*) FROM tavri.exams")).toInt(), 1);
     QCOMPARE(m_db->adminValue(QStringLiteral("SELECT errors FROM tavri.exams")).toInt(), 4);
     QCOMPARE(m_db->adminValue(QStringLiteral("SELECT count(*) FROM tavri.answers")).toInt(), 31);
+    // The PC tells it where the waiting results are told.
+    QVERIFY(QTest::qWaitFor([&] { return back.serverProblem().contains(QStringLiteral("non si possono inviare: 1;")); }, 20000));
+    QVERIFY2(back.serverProblem().endsWith(QStringLiteral("l'allievo è stato rimosso dalla scuola.")), qPrintable(back.serverProblem()));
     QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("look"));
     {
         file.setDatabaseName(outboxPath());
