@@ -8,7 +8,8 @@
 # sit an AB exam each: the server holds both exams under the right candidates. A third
 # PC signs its candidate in and sits an exam; then, with the server stopped, it is
 # started again, the candidate signs in against what the PC kept and sits another
-# exam, which waits in the PC's outbox until the server is back. Last, the
+# exam, which waits in the PC's outbox until the server is back and the candidate signs
+# in with it again. Last, the
 # instructor's `tavri-class report` lists the three with the numbers the server holds.
 # The screens are 1024 x 768, the design size, so a control's design position is
 # where it is clicked. The class report's page is left in REPORT_FOLDER when given.
@@ -194,6 +195,11 @@ sign_in V031 2468
 sit_exam
 sleep 2
 sh "$pg_server" start-server "$state"
+# Recorded after a sign-in without the server, the exam waits for the candidate to
+# sign in with it again, which proves their PIN to the server.
+stop_pc
+start_pc 3
+sign_in V031 2468
 wait_for_sql "$(exams_of V031)" 2 90
 wait_for_sql "SELECT count(*) FROM tavri.exams" 4
 

@@ -145,7 +145,7 @@ void TestSchoolServer::serverBehindTheProgramIsTold()
     QVERIFY2(admin.open(), qPrintable(admin.problem()));
     int from = -1;
     QString problem;
-    QVERIFY2(SchoolSchema::migrate(admin.db(), &from, &problem, 2), qPrintable(problem));
+    QVERIFY2(SchoolSchema::migrate(admin.db(), &from, &problem, SchoolSchema::kVersion - 1), qPrintable(problem));
     m_db->adminValue(QStringLiteral("INSERT INTO tavri.candidates (code, full_name, pin_hash) VALUES ('R001', 'Rossi Maria', tavri.pin_hash('4821'))"));
     ServerConnection classroom(ServerConnection::classroomService());
     QVERIFY2(classroom.open(), qPrintable(classroom.problem()));
