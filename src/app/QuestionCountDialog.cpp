@@ -31,13 +31,13 @@ QuestionCountDialog::QuestionCountDialog(const Category &category, QWidget *pare
     setObjectName(category.countFormName);
     setScreenTitle(this, category.countTitle);
     Controls::setBackColor(this, Qt::white);
-    setUpFixedDialog(this, QSize(307, category.countFormHeight));
+    QWidget *body = setUpFixedDialog(this, QSize(307, category.countFormHeight));
 
     const QFont font = Design::font(QStringLiteral("Arial Narrow"), 8.25, true);
-    const auto row = [this, &font](int index, int top, const QStringList &texts) {
+    const auto row = [body, &font](int index, int top, const QStringList &texts) {
         for (int c = 0; c < 5; ++c) {
             const Column &column = kColumns[c];
-            QLabel *label = Controls::label(this, Design::arrayName(QString::fromLatin1(column.name), index),
+            QLabel *label = Controls::label(body, Design::arrayName(QString::fromLatin1(column.name), index),
                                             QRect(column.left, top, column.width, 17), texts.at(c), font,
                                             Qt::AlignRight | Qt::AlignVCenter);
             label->setWordWrap(false);
@@ -58,4 +58,5 @@ QuestionCountDialog::QuestionCountDialog(const Category &category, QWidget *pare
     for (int i = 1; i <= chapters; ++i)
         row(i, 24 + 16 * (i - 1), numbers(QStringLiteral("Capitolo %1").arg(i), counts.chapters.at(i - 1)));
     row(kTotalsRow, 32 + 16 * chapters, numbers(QStringLiteral("Totali"), counts.totals));
+    fitDialogToScreen(this);
 }

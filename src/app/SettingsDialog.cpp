@@ -25,8 +25,9 @@ SettingsDialog::SettingsDialog(AppState &state, QWidget *parent) : QDialog(paren
     setScreenTitle(this, QStringLiteral("Configurazione programma"));
     setFont(Design::font(QStringLiteral("MS Sans Serif"), 12, true));
     Controls::setBackColor(this, Qt::white);
-    setUpFixedDialog(this, QSize(337, 530));
+    m_body = setUpFixedDialog(this, QSize(337, 530));
     buildControls();
+    fitDialogToScreen(this);
 
     const Settings settings = Settings::read();
     const SettingsBoxes stored = SettingsBoxes::of(settings);
@@ -47,13 +48,13 @@ SettingsDialog::SettingsDialog(AppState &state, QWidget *parent) : QDialog(paren
 
 void SettingsDialog::buildControls()
 {
-    Controls::label(this, QStringLiteral("Label1"), QRect(-8, 80, 145, 17), QStringLiteral("Versione"), arialBold(),
+    Controls::label(m_body, QStringLiteral("Label1"), QRect(-8, 80, 145, 17), QStringLiteral("Versione"), arialBold(),
                     Qt::AlignRight | Qt::AlignVCenter);
-    Controls::label(this, QStringLiteral("VersionL"), QRect(144, 76, 105, 23), programVersion(), arialBold(),
+    Controls::label(m_body, QStringLiteral("VersionL"), QRect(144, 76, 105, 23), programVersion(), arialBold(),
                     Qt::AlignCenter, true);
 
     const auto box = [this](const QString &name, int top, int width, const QString &caption) {
-        return Controls::checkBox(this, name, QRect(144, top, width, 25), caption, arialBold());
+        return Controls::checkBox(m_body, name, QRect(144, top, width, 25), caption, arialBold());
     };
     m_autoC = box(QStringLiteral("AutoC"), 144, 129, QStringLiteral("Autoscuola"));
     m_stampaC = box(QStringLiteral("StampaC"), 176, 177, QStringLiteral("Pulsante STAMPA"));
@@ -61,23 +62,23 @@ void SettingsDialog::buildControls()
     m_avanzaQ = box(QStringLiteral("AvanzaQ"), 240, 177, QStringLiteral("Avanzamento quiz"));
     m_audioAut = box(QStringLiteral("AudioAut"), 272, 185, QStringLiteral("Lettura audio"));
     m_voceSint = box(QStringLiteral("VoceSint"), 304, 185, QStringLiteral("Voce sintetica"));
-    QLabel *rateCaption = Controls::label(this, QStringLiteral("VelVoceL"), QRect(-8, 340, 145, 17),
+    QLabel *rateCaption = Controls::label(m_body, QStringLiteral("VelVoceL"), QRect(-8, 340, 145, 17),
                                           QStringLiteral("Velocità voce"), arialBold(), Qt::AlignRight | Qt::AlignVCenter);
-    m_velVoce = Controls::comboBox(this, QStringLiteral("VelVoce"), QRect(144, 336, 129, 25),
+    m_velVoce = Controls::comboBox(m_body, QStringLiteral("VelVoce"), QRect(144, 336, 129, 25),
                                    {QStringLiteral("lenta"), QStringLiteral("normale"), QStringLiteral("veloce")},
                                    arialBold());
     rateCaption->setBuddy(m_velVoce);
     m_velVoce->setAccessibleName(QStringLiteral("Velocità voce"));
 
-    FlatButton *conteggi = Controls::button(this, QStringLiteral("Conteggi"), QRect(64, 368, 192, 32),
+    FlatButton *conteggi = Controls::button(m_body, QStringLiteral("Conteggi"), QRect(64, 368, 192, 32),
                                             m_state.ab.countTitle, arialBold(), kButtonGrey);
     connect(conteggi, &FlatButton::clicked, this, [this] { showCounts(m_state.ab); });
-    FlatButton *conteggiAM = Controls::button(this, QStringLiteral("ConteggiAM"), QRect(64, 416, 192, 32),
+    FlatButton *conteggiAM = Controls::button(m_body, QStringLiteral("ConteggiAM"), QRect(64, 416, 192, 32),
                                               m_state.am.countTitle, arialBold(), kButtonGrey);
     connect(conteggiAM, &FlatButton::clicked, this, [this] { showCounts(m_state.am); });
 
     const auto pictureButton = [this](const QString &name, int left, const QString &svg, const QString &tip) {
-        FlatButton *b = Controls::button(this, name, QRect(left, 472, 40, 40), QString(), arialBold(), kButtonGrey);
+        FlatButton *b = Controls::button(m_body, name, QRect(left, 472, 40, 40), QString(), arialBold(), kButtonGrey);
         b->setIcon(QIcon(svg));
         b->setIconSize(QSize(32, 32));
         b->setToolTip(tip);
@@ -129,5 +130,6 @@ void SettingsDialog::save()
 void SettingsDialog::showCounts(const Category &category)
 {
     QuestionCountDialog counts(category, this);
+    placeBeside(&counts, this);
     counts.exec();
 }

@@ -27,6 +27,8 @@ private:
     void showCounts(const Category &category);
 
     AppState &m_state;
+    // Where the controls stand, inside the dialog's frame.
+    QWidget *m_body = nullptr;
     QCheckBox *m_autoC = nullptr;
     QCheckBox *m_stampaC = nullptr;
     QCheckBox *m_sceltaC = nullptr;

@@ -7,6 +7,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/desktop/FontWarmUp.h"
 #include "platform/desktop/RealServices.h"
+#include "widgets/DialogFrame.h"
 
 #include "ToolUsage.h"
 
@@ -21,6 +22,7 @@ int runProgram(QApplication &app)
     FontWarmUp fonts;
 
     RealServices real;
+    real.dialogs().setDressing(dressLaidOutDialog);
     SingleInstance instance;
     QString error;
     switch (instance.acquire(&error)) {

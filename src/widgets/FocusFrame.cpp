@@ -35,6 +35,17 @@ int FocusFrame::widthOn(const QSize &formSize)
     return std::max(3, int(std::lround(3 * factor)));
 }
 
+void FocusFrame::setFactor(double factor)
+{
+    m_factor = factor;
+    place();
+}
+
+int FocusFrame::frameWidth() const
+{
+    return m_factor > 0 ? std::max(3, int(std::lround(3 * m_factor))) : widthOn(m_form->size());
+}
+
 QColor FocusFrame::colourOn(const QColor &background)
 {
     const QColor black(Qt::black);
@@ -91,7 +102,7 @@ void FocusFrame::place()
         hide();
         return;
     }
-    const int w = widthOn(m_form->size());
+    const int w = frameWidth();
     setGeometry(QRect(m_target->mapTo(m_form, QPoint(0, 0)), m_target->size()).adjusted(-w, -w, w, w));
     raise();
     show();
@@ -100,7 +111,7 @@ void FocusFrame::place()
 
 void FocusFrame::paintEvent(QPaintEvent *)
 {
-    const int w = widthOn(m_form->size());
+    const int w = frameWidth();
     QPainterPath ring;
     ring.addRect(rect());
     ring.addRect(rect().adjusted(w, w, -w, -w));

@@ -21,6 +21,10 @@ public:
     static QColor colourOn(const QColor &background);
     static double contrast(const QColor &a, const QColor &b);
 
+    // Draws the frame as on a full-screen form scaled by factor, for a dialog that is
+    // scaled with the screen but is not the screen's size.
+    void setFactor(double factor);
+
     // The control the frame surrounds; none while no control has the focus.
     QWidget *target() const { return m_target; }
     QColor colour() const;
@@ -32,7 +36,9 @@ protected:
 private:
     void follow(QWidget *focused);
     void place();
+    int frameWidth() const;
 
     QWidget *m_form;
+    double m_factor = 0.0;
     QPointer<QWidget> m_target;
 };

@@ -4,6 +4,7 @@
 #include <functional>
 
 class QKeyEvent;
+class QDialog;
 class QSize;
 class QWidget;
 
@@ -45,7 +46,16 @@ void setScreenTitle(QWidget *window, const QString &what = QString());
 // Covers the primary screen with a frameless window (no window manager needed).
 void coverScreen(QWidget *form);
 
-// A dialog form: a fixed border with a title and only the close box, its design size
-// (dialogs are not scaled with the screen), centred on the primary screen, with the
-// frame that shows the focused control.
-void setUpFixedDialog(QWidget *dialog, const QSize &designSize);
+// A dialog form: its border and title bar drawn by the program (DialogFrame), the frame
+// that shows the focused control, and the area returned, of the design size, where its
+// controls are built at their design positions. Once they are built, fitDialogToScreen
+// scales them as the screens are scaled (never below the design size), sizes the dialog
+// round them and centres it on the primary screen.
+QWidget *setUpFixedDialog(QDialog *dialog, const QSize &designSize);
+void fitDialogToScreen(QDialog *dialog);
+// The area of a dialog form where its controls stand; nullptr for another dialog.
+QWidget *dialogBody(const QDialog *dialog);
+
+// Moves a dialog beside another, on its right, or on its left where the screen has no
+// room on the right, its top level with the other's; within the screen all the same.
+void placeBeside(QWidget *dialog, const QWidget *other);

@@ -1,5 +1,6 @@
 #include "app/QuestionCountDialog.h"
 #include "core/Category.h"
+#include "widgets/FormBehaviour.h"
 
 #include "ScreenTest.h"
 #include "TestFolder.h"
@@ -49,7 +50,7 @@ void TestQuestionCountDialog::grid()
     const Category category = ab ? Category::ab() : Category::am();
     QuestionCountDialog form(category);
     QCOMPARE(form.objectName(), name);
-    QCOMPARE(form.size(), QSize(307, height));
+    QCOMPARE(dialogBody(&form)->size(), QSize(307, height));
     QCOMPARE(form.minimumSize(), form.maximumSize());
     QCOMPARE(backgroundOf(&form), QColor(Qt::white));
 

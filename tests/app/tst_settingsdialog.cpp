@@ -4,6 +4,7 @@
 #include "core/ProgramVersion.h"
 #include "platform/SettingsStore.h"
 #include "widgets/FlatButton.h"
+#include "widgets/FormBehaviour.h"
 
 #include "ScreenTest.h"
 #include "TestFolder.h"
@@ -85,7 +86,7 @@ void TestSettingsDialog::formLayout()
     AppState state;
     SettingsDialog form(state);
     QCOMPARE(form.objectName(), QStringLiteral("CFG_Main"));
-    QCOMPARE(form.size(), QSize(337, 530));
+    QCOMPARE(dialogBody(&form)->size(), QSize(337, 530));
     QCOMPARE(form.minimumSize(), form.maximumSize());
     QVERIFY(!(form.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QCOMPARE(backgroundOf(&form), QColor(Qt::white));

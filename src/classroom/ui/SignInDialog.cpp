@@ -28,35 +28,35 @@ SignInDialog::SignInDialog(AppState &state, SignIn signIn, QWidget *parent)
     setScreenTitle(this, QStringLiteral("Accesso allievo"));
     setFont(arialBold());
     Controls::setBackColor(this, Qt::white);
-    setUpFixedDialog(this, QSize(360, 206));
-    buildControls();
+    buildControls(setUpFixedDialog(this, QSize(360, 206)));
+    fitDialogToScreen(this);
 }
 
-void SignInDialog::buildControls()
+void SignInDialog::buildControls(QWidget *body)
 {
-    Controls::label(this, QStringLiteral("CodiceL"), QRect(24, 24, 96, 28), QStringLiteral("Codice"), arialBold(),
+    Controls::label(body, QStringLiteral("CodiceL"), QRect(24, 24, 96, 28), QStringLiteral("Codice"), arialBold(),
                     Qt::AlignRight | Qt::AlignVCenter);
-    m_code = Controls::textBox(this, QStringLiteral("CodiceT"), QRect(132, 24, 204, 28), arialBold());
+    m_code = Controls::textBox(body, QStringLiteral("CodiceT"), QRect(132, 24, 204, 28), arialBold());
     m_code->setMaxLength(Candidates::kMaxCodeLength);
     m_code->setAccessibleName(QStringLiteral("Codice dell'allievo"));
 
-    Controls::label(this, QStringLiteral("PinL"), QRect(24, 64, 96, 28), QStringLiteral("PIN"), arialBold(),
+    Controls::label(body, QStringLiteral("PinL"), QRect(24, 64, 96, 28), QStringLiteral("PIN"), arialBold(),
                     Qt::AlignRight | Qt::AlignVCenter);
-    m_pin = Controls::textBox(this, QStringLiteral("PinT"), QRect(132, 64, 96, 28), arialBold());
+    m_pin = Controls::textBox(body, QStringLiteral("PinT"), QRect(132, 64, 96, 28), arialBold());
     m_pin->setEchoMode(QLineEdit::Password);
     m_pin->setMaxLength(6);
     m_pin->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), m_pin));
     m_pin->setAccessibleName(QStringLiteral("PIN, da 4 a 6 cifre"));
 
-    m_checking = Controls::label(this, QStringLiteral("VerificaL"), QRect(24, 104, 312, 24),
+    m_checking = Controls::label(body, QStringLiteral("VerificaL"), QRect(24, 104, 312, 24),
                                  QStringLiteral("Verifica in corso..."), Design::font(QStringLiteral("Arial"), 11.25),
                                  Qt::AlignCenter);
     m_checking->hide();
 
-    m_accedi = Controls::button(this, QStringLiteral("OkP"), QRect(60, 146, 112, 36), QStringLiteral("&Accedi"), arialBold(),
+    m_accedi = Controls::button(body, QStringLiteral("OkP"), QRect(60, 146, 112, 36), QStringLiteral("&Accedi"), arialBold(),
                                 kButtonGrey);
     connect(m_accedi, &FlatButton::clicked, this, &SignInDialog::submit);
-    FlatButton *annulla = Controls::button(this, QStringLiteral("AnnullaP"), QRect(188, 146, 112, 36), QStringLiteral("A&nnulla"),
+    FlatButton *annulla = Controls::button(body, QStringLiteral("AnnullaP"), QRect(188, 146, 112, 36), QStringLiteral("A&nnulla"),
                                            arialBold(), kButtonGrey);
     connect(annulla, &FlatButton::clicked, this, &QDialog::reject);
     connect(m_code, &QLineEdit::returnPressed, this, [this] { m_pin->setFocus(); });

@@ -23,7 +23,7 @@ public:
     SignInDialog(AppState &state, SignIn signIn, QWidget *parent = nullptr);
 
 private:
-    void buildControls();
+    void buildControls(QWidget *body);
     void submit();
 
     AppState &m_state;

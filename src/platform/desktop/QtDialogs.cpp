@@ -32,6 +32,7 @@ Dialogs::Button QtDialogs::message(QWidget *parent, Icon icon, const QString &te
         if (b.ours == defaultButton)
             box.setDefaultButton(b.qt);
     }
+    dress(&box);
     const int pressed = box.exec();
     for (const auto &b : kButtons) {
         if (b.qt == pressed)
@@ -42,12 +43,14 @@ Dialogs::Button QtDialogs::message(QWidget *parent, Icon icon, const QString &te
 
 std::optional<QString> QtDialogs::input(QWidget *parent, const QString &prompt, const QString &initial)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(parent, QString::fromLatin1(kProgramTitle), prompt, QLineEdit::Normal,
-                                               initial, &ok);
-    if (!ok)
+    QInputDialog box(parent);
+    box.setWindowTitle(QString::fromLatin1(kProgramTitle));
+    box.setLabelText(prompt);
+    box.setTextValue(initial);
+    dress(&box);
+    if (box.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return box.textValue();
 }
 
 QString QtDialogs::openFileName(QWidget *parent, const QString &caption, const QString &folder, const QString &filter)
@@ -58,4 +61,10 @@ QString QtDialogs::openFileName(QWidget *parent, const QString &caption, const Q
 QString QtDialogs::saveFileName(QWidget *parent, const QString &caption, const QString &folder, const QString &filter)
 {
     return QFileDialog::getSaveFileName(parent, caption, folder, filter, nullptr, QFileDialog::DontUseNativeDialog);
+}
+
+void QtDialogs::dress(QDialog *dialog) const
+{
+    if (m_dress)
+        m_dress(dialog);
 }

@@ -26,6 +26,7 @@ public:
     explicit RealServices(const QString &soundModule = soundModulePath(),
                           const QString &printModule = printModulePath());
     Services &services() { return m_services; }
+    QtDialogs &dialogs() { return m_dialogs; }
 
 private:
     SystemClock m_clock;

@@ -1,6 +1,7 @@
 #include "core/AppState.h"
 #include "narration/ui/LanguageDialog.h"
 #include "widgets/ImageBox.h"
+#include "widgets/FormBehaviour.h"
 
 #include "ScreenTest.h"
 
@@ -55,7 +56,7 @@ void TestLanguageDialog::formLayout()
 {
     AppState state;
     LanguageDialog form(state);
-    QCOMPARE(form.size(), QSize(264, 65));
+    QCOMPARE(dialogBody(&form)->size(), QSize(264, 65));
     QCOMPARE(form.minimumSize(), form.maximumSize());
     const QRect designed[] = {QRect(8, 8, 68, 44), QRect(96, 8, 68, 44), QRect(184, 8, 68, 44)};
     for (int i = 0; i < 3; ++i) {
