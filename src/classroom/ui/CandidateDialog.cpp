@@ -31,18 +31,18 @@ CandidateDialog::CandidateDialog(AppState &state, Save save, const QString &code
     setScreenTitle(this, newCandidate ? QStringLiteral("Nuovo allievo") : QStringLiteral("Nuovo PIN"));
     setFont(arialBold());
     Controls::setBackColor(this, Qt::white);
-    setUpFixedDialog(this, QSize(520, 316));
-    buildControls(newCandidate);
+    buildControls(setUpFixedDialog(this, QSize(520, 316)), newCandidate);
+    fitDialogToScreen(this);
     m_code->setText(code);
     m_name->setText(name);
 }
 
-void CandidateDialog::buildControls(bool newCandidate)
+void CandidateDialog::buildControls(QWidget *body, bool newCandidate)
 {
     // The captions end with a colon, so that only the field bears the caption's name.
-    const auto field = [this](const QString &name, int top, const QString &caption, int width) {
-        Controls::label(this, name + QLatin1Char('L'), QRect(16, top, 160, 28), caption + QLatin1Char(':'), arialBold(), Qt::AlignRight | Qt::AlignVCenter);
-        QLineEdit *edit = Controls::textBox(this, name + QLatin1Char('T'), QRect(188, top, width, 28), arialBold());
+    const auto field = [this, body](const QString &name, int top, const QString &caption, int width) {
+        Controls::label(body, name + QLatin1Char('L'), QRect(16, top, 160, 28), caption + QLatin1Char(':'), arialBold(), Qt::AlignRight | Qt::AlignVCenter);
+        QLineEdit *edit = Controls::textBox(body, name + QLatin1Char('T'), QRect(188, top, width, 28), arialBold());
         ScreenReader::name(edit, caption);
         return edit;
     };
@@ -60,19 +60,19 @@ void CandidateDialog::buildControls(bool newCandidate)
         pin->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), pin));
         connect(pin, &QLineEdit::textEdited, this, &CandidateDialog::pinEdited);
     }
-    FlatButton *genera = Controls::button(this, QStringLiteral("GeneraPinP"), QRect(320, 122, 184, 36), QStringLiteral("&Genera PIN"),
+    FlatButton *genera = Controls::button(body, QStringLiteral("GeneraPinP"), QRect(320, 122, 184, 36), QStringLiteral("&Genera PIN"),
                                           arialBold(), kButtonGrey);
     ScreenReader::name(genera, QStringLiteral("Genera PIN"));
     connect(genera, &FlatButton::clicked, this, &CandidateDialog::generatePin);
-    m_generatedLabel = Controls::label(this, QStringLiteral("PinGeneratoL"), QRect(16, 188, 488, 56), QString(),
+    m_generatedLabel = Controls::label(body, QStringLiteral("PinGeneratoL"), QRect(16, 188, 488, 56), QString(),
                                        Design::font(QStringLiteral("Arial"), 11.25), Qt::AlignLeft | Qt::AlignVCenter);
     m_generatedLabel->setWordWrap(true);
 
-    m_salva = Controls::button(this, QStringLiteral("SalvaP"), QRect(132, 260, 120, 36), QStringLiteral("&Salva"), arialBold(),
+    m_salva = Controls::button(body, QStringLiteral("SalvaP"), QRect(132, 260, 120, 36), QStringLiteral("&Salva"), arialBold(),
                                kButtonGrey);
     ScreenReader::name(m_salva, QStringLiteral("Salva"));
     connect(m_salva, &FlatButton::clicked, this, &CandidateDialog::save);
-    FlatButton *annulla = Controls::button(this, QStringLiteral("AnnullaP"), QRect(268, 260, 120, 36), QStringLiteral("A&nnulla"),
+    FlatButton *annulla = Controls::button(body, QStringLiteral("AnnullaP"), QRect(268, 260, 120, 36), QStringLiteral("A&nnulla"),
                                            arialBold(), kButtonGrey);
     ScreenReader::name(annulla, QStringLiteral("Annulla"));
     connect(annulla, &FlatButton::clicked, this, &QDialog::reject);

@@ -30,7 +30,7 @@ public:
     bool pinGenerated() const { return m_generated; }
 
 private:
-    void buildControls(bool newCandidate);
+    void buildControls(QWidget *body, bool newCandidate);
     void generatePin();
     void pinEdited();
     void save();

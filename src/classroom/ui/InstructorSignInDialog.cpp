@@ -28,34 +28,34 @@ InstructorSignInDialog::InstructorSignInDialog(AppState &state, InstructorSessio
     setScreenTitle(this, QStringLiteral("Accesso istruttore"));
     setFont(arialBold());
     Controls::setBackColor(this, Qt::white);
-    setUpFixedDialog(this, QSize(400, 206));
-    buildControls();
+    buildControls(setUpFixedDialog(this, QSize(400, 206)));
+    fitDialogToScreen(this);
 }
 
-void InstructorSignInDialog::buildControls()
+void InstructorSignInDialog::buildControls(QWidget *body)
 {
-    Controls::label(this, QStringLiteral("RuoloL"), QRect(24, 24, 112, 28), QStringLiteral("Ruolo:"), arialBold(),
+    Controls::label(body, QStringLiteral("RuoloL"), QRect(24, 24, 112, 28), QStringLiteral("Ruolo:"), arialBold(),
                     Qt::AlignRight | Qt::AlignVCenter);
-    m_role = Controls::textBox(this, QStringLiteral("RuoloT"), QRect(148, 24, 228, 28), arialBold());
+    m_role = Controls::textBox(body, QStringLiteral("RuoloT"), QRect(148, 24, 228, 28), arialBold());
     m_role->setMaxLength(63);
     ScreenReader::name(m_role, QStringLiteral("Ruolo"), QStringLiteral("Il ruolo dell'istruttore sul server della scuola"));
 
-    Controls::label(this, QStringLiteral("PasswordL"), QRect(24, 64, 112, 28), QStringLiteral("Password:"), arialBold(),
+    Controls::label(body, QStringLiteral("PasswordL"), QRect(24, 64, 112, 28), QStringLiteral("Password:"), arialBold(),
                     Qt::AlignRight | Qt::AlignVCenter);
-    m_password = Controls::textBox(this, QStringLiteral("PasswordT"), QRect(148, 64, 228, 28), arialBold());
+    m_password = Controls::textBox(body, QStringLiteral("PasswordT"), QRect(148, 64, 228, 28), arialBold());
     m_password->setEchoMode(QLineEdit::Password);
     ScreenReader::name(m_password, QStringLiteral("Password"));
 
-    m_checking = Controls::label(this, QStringLiteral("VerificaL"), QRect(24, 104, 352, 24),
+    m_checking = Controls::label(body, QStringLiteral("VerificaL"), QRect(24, 104, 352, 24),
                                  QStringLiteral("Collegamento in corso..."), Design::font(QStringLiteral("Arial"), 11.25),
                                  Qt::AlignCenter);
     m_checking->hide();
 
-    m_entra = Controls::button(this, QStringLiteral("EntraP"), QRect(80, 146, 112, 36), QStringLiteral("&Entra"), arialBold(),
+    m_entra = Controls::button(body, QStringLiteral("EntraP"), QRect(80, 146, 112, 36), QStringLiteral("&Entra"), arialBold(),
                                kButtonGrey);
     ScreenReader::name(m_entra, QStringLiteral("Entra"));
     connect(m_entra, &FlatButton::clicked, this, &InstructorSignInDialog::submit);
-    FlatButton *annulla = Controls::button(this, QStringLiteral("AnnullaP"), QRect(208, 146, 112, 36), QStringLiteral("A&nnulla"),
+    FlatButton *annulla = Controls::button(body, QStringLiteral("AnnullaP"), QRect(208, 146, 112, 36), QStringLiteral("A&nnulla"),
                                            arialBold(), kButtonGrey);
     ScreenReader::name(annulla, QStringLiteral("Annulla"));
     connect(annulla, &FlatButton::clicked, this, &QDialog::reject);

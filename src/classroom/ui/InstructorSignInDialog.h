@@ -21,7 +21,7 @@ public:
     void done(int result) override;
 
 private:
-    void buildControls();
+    void buildControls(QWidget *body);
     void submit();
 
     AppState &m_state;
