@@ -153,10 +153,11 @@ std::unique_ptr<ServerConnection> directConnection(const QString &service)
     return server;
 }
 
-// Fifty exams a day, going back one day after another: the day's limits stay far.
+// Twenty-five exams a day, going back one day after another: the day's limits stay far,
+// even where a change of summer time puts two of those days on one Italian day.
 QDateTime spreadDay(qint64 n)
 {
-    return QDateTime::currentDateTime().addDays(-(n / 50));
+    return QDateTime::currentDateTime().addDays(-(n / 25));
 }
 
 void BM_DeliverExam(benchmark::State &state)
