@@ -131,6 +131,8 @@ void MainMenu::buildControls()
     m_revisione = Controls::image(this, QStringLiteral("RevisioneI"), QRect(280, 464, 89, 89));
     connect(m_revisione, &ImageBox::clicked, this, &MainMenu::toggleRevisedExamMode);
     ScreenReader::name(m_revisione, QStringLiteral("Esame di revisione della patente A e B"));
+    // A hidden switch for the instructor: Tab passes it by, and no frame shows it.
+    m_revisione->setFocusPolicy(Qt::NoFocus);
 
     m_audioI = Controls::image(this, QStringLiteral("AudioI"), QRect(152, 544, 42, 42), QStringLiteral(":/pictures/speaker.svg"));
     m_audioI->hide();
@@ -244,7 +246,7 @@ void MainMenu::setUpKeys()
           {{Qt::Key_Escape}, {Qt::Key_U, Qt::ControlModifier | Qt::AltModifier}}, [this] { close(); }}},
         KeyMap::Keyboard::Usual);
     keys->setFocusOrder({m_storico, m_esameAB, m_argomentoAB, m_incrocio1, m_limVelocita, m_esameP, m_argomentoP, m_incrocio0,
-                         m_revisione, m_classroomPanel->instructorButton(), m_esci});
+                         m_classroomPanel->instructorButton(), m_esci});
 }
 
 void MainMenu::openSettings()
@@ -268,7 +270,7 @@ void MainMenu::toggleRevisedExamMode()
 // EsamePp(0): the AM exam, or the revised AB exam while the revised mode is on.
 void MainMenu::examFromAMButton()
 {
-    m_esameP->setEnabled(false);
+    Controls::disableWhileOpen(m_esameP);
     sitExam(m_state, m_state.revisedExamMode ? PaperKind::RevisedAB : PaperKind::AM, this, m_waitBanner);
     m_esameP->setEnabled(true);
     m_esameP->setFocus();
@@ -278,7 +280,7 @@ void MainMenu::examFromAMButton()
 // the AM button's handler, after which the AM button stays disabled as the mode wants.
 void MainMenu::examFromABButton()
 {
-    m_esameAB->setEnabled(false);
+    Controls::disableWhileOpen(m_esameAB);
     if (m_state.revisedExamMode) {
         examFromAMButton();
         m_esameP->setEnabled(false);
@@ -293,7 +295,7 @@ void MainMenu::examFromABButton()
 // it is open.
 void MainMenu::openTopics(const Category &category, FlatButton *button)
 {
-    button->setEnabled(false);
+    Controls::disableWhileOpen(button);
     {
         TopicScreen topics(m_state, category, this);
         topics.exec();
@@ -306,7 +308,7 @@ void MainMenu::openTopics(const Category &category, FlatButton *button)
 // stays disabled while the exercise is open.
 void MainMenu::crossings(FlatButton *button, int mode)
 {
-    button->setEnabled(false);
+    Controls::disableWhileOpen(button);
     CrossingScreen::go(m_state, mode, this);
     button->setEnabled(true);
     button->setFocus();
@@ -378,7 +380,7 @@ void MainMenu::openHistory()
     }
     if (!store)
         return;
-    m_storico->setEnabled(false);
+    Controls::disableWhileOpen(m_storico);
     {
         HistoryScreen screen(
             m_state, *store,

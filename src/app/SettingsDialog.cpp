@@ -7,6 +7,7 @@
 #include "widgets/Controls.h"
 #include "widgets/Design.h"
 #include "widgets/FormBehaviour.h"
+#include "widgets/ScreenReader.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ void SettingsDialog::buildControls()
                                    {QStringLiteral("lenta"), QStringLiteral("normale"), QStringLiteral("veloce")},
                                    arialBold());
     rateCaption->setBuddy(m_velVoce);
-    m_velVoce->setAccessibleName(QStringLiteral("Velocità voce"));
+    ScreenReader::name(m_velVoce, QStringLiteral("Velocità voce"));
 
     FlatButton *conteggi = Controls::button(m_body, QStringLiteral("Conteggi"), QRect(64, 368, 192, 32),
                                             m_state.ab.countTitle, arialBold(), kButtonGrey);

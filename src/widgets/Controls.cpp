@@ -3,6 +3,8 @@
 #include "widgets/Design.h"
 #include "widgets/ScreenReader.h"
 
+#include <QAccessible>
+
 namespace Controls {
 
 namespace {
@@ -129,11 +131,13 @@ QVector<ImageBox *> arrowOnTile(QWidget *parent, const QString &tileName, const 
     ImageBox *tileBox = image(parent, tileName, tile, QStringLiteral(":/pictures/practice_arrow_tile.svg"));
     ImageBox *signBox = image(parent, signName, sign, signSvg);
     for (ImageBox *box : {tileBox, signBox}) {
-        ScreenReader::name(box, spoken);
         QObject::connect(box, &ImageBox::clicked, box, action);
         box->hide();
     }
-    signBox->setFocusProxy(tileBox);
+    // The tile is the one control; the sign on it is only its picture to screen readers.
+    ScreenReader::name(tileBox, spoken);
+    signBox->setFocusPolicy(Qt::NoFocus);
+    ScreenReader::setRole(signBox, QAccessible::Graphic);
     return {tileBox, signBox};
 }
 
@@ -141,6 +145,22 @@ void showLanguage(const QVector<ImageBox *> &flags, int languageIndex)
 {
     for (int i = 0; i < flags.size(); ++i)
         flags.at(i)->setChecked(i == languageIndex);
+}
+
+namespace {
+
+void tellNobody(QAccessibleEvent *) {}
+
+} // namespace
+
+void disableWhileOpen(QWidget *control)
+{
+    if (control->window()->focusWidget() == control) {
+        const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(tellNobody);
+        control->clearFocus();
+        QAccessible::installUpdateHandler(previous);
+    }
+    control->setEnabled(false);
 }
 
 void setTextColor(QWidget *w, const QColor &c)

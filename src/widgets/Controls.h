@@ -38,13 +38,21 @@ QComboBox *comboBox(QWidget *parent, const QString &name, const QRect &r, const 
 // screen readers name ("Bandiera francese: testo in francese").
 ImageBox *flag(QWidget *parent, int languageIndex, const QRect &r);
 // A yellow arrow tile of the practice screens: the tile and the arrow sign on it both
-// act, the tile takes the focus for both, and both carry the name screen readers say.
+// act on a click; the tile alone is a control, which Tab reaches and screen readers
+// name, and the sign is its picture.
 // Returns the tile and the sign, hidden.
 QVector<ImageBox *> arrowOnTile(QWidget *parent, const QString &tileName, const QRect &tile, const QString &signName,
                                 const QRect &sign, const QString &signSvg, const QString &spoken,
                                 const std::function<void()> &action);
 // Marks the flag of the language in use as the choice made.
 void showLanguage(const QVector<ImageBox *> &flags, int languageIndex);
+
+// Disables the control that opens a screen, for as long as that screen is open. Where
+// the control has the focus, nobody receives it meanwhile: Qt would hand it to the next
+// control, which a screen reader would announce before the screen that opens, so the
+// focus is cleared without a word to screen readers. The caller focuses the control
+// again once the screen has closed.
+void disableWhileOpen(QWidget *control);
 
 // Sets a label's text colour.
 void setTextColor(QWidget *w, const QColor &c);

@@ -57,7 +57,7 @@ QList<QWidget *> readingOrder(QWidget *form)
     return ordered;
 }
 
-QList<QWidget *> tabOrder(QWidget *form, const QList<QWidget *> &ownOrder)
+QList<QWidget *> tabOrder(QWidget *form, const QList<QWidget *> &ownOrder, const QList<QWidget *> &leading)
 {
     QList<QWidget *> order = readingOrder(form);
     auto next = ownOrder.cbegin();
@@ -65,14 +65,35 @@ QList<QWidget *> tabOrder(QWidget *form, const QList<QWidget *> &ownOrder)
         if (next != ownOrder.cend() && ownOrder.contains(w))
             w = *next++;
     }
+    QList<QWidget *> firstOnes;
+    for (QWidget *w : leading) {
+        if (order.removeOne(w))
+            firstOnes << w;
+    }
+    return firstOnes + order;
+}
+
+namespace {
+
+QList<QWidget *> usableTabOrder(QWidget *form, const QList<QWidget *> &ownOrder, const QList<QWidget *> &leading)
+{
+    QList<QWidget *> order = tabOrder(form, ownOrder, leading);
+    order.erase(std::remove_if(order.begin(), order.end(), [form](const QWidget *w) { return !usable(form, w); }),
+                order.end());
     return order;
 }
 
-QWidget *next(QWidget *form, const QList<QWidget *> &ownOrder, bool forward)
+} // namespace
+
+QWidget *first(QWidget *form, const QList<QWidget *> &ownOrder, const QList<QWidget *> &leading)
 {
-    QList<QWidget *> order = tabOrder(form, ownOrder);
-    order.erase(std::remove_if(order.begin(), order.end(), [form](const QWidget *w) { return !usable(form, w); }),
-                order.end());
+    const QList<QWidget *> order = usableTabOrder(form, ownOrder, leading);
+    return order.isEmpty() ? nullptr : order.first();
+}
+
+QWidget *next(QWidget *form, const QList<QWidget *> &ownOrder, bool forward, const QList<QWidget *> &leading)
+{
+    const QList<QWidget *> order = usableTabOrder(form, ownOrder, leading);
     if (order.isEmpty())
         return nullptr;
     const qsizetype at = order.indexOf(form->focusWidget());

@@ -208,8 +208,10 @@ bool KeyMap::eventFilter(QObject *watched, QEvent *event)
 
 void KeyMap::firstShow()
 {
-    if (m_keyboard == Keyboard::InertUntilTab)
-        m_form->setFocus(Qt::OtherFocusReason);
+    if (m_keyboard != Keyboard::InertUntilTab)
+        return;
+    QWidget *first = FocusOrder::first(m_form, m_ownOrder, m_first);
+    (first ? first : m_form)->setFocus(Qt::OtherFocusReason);
 }
 
 const KeyRow *KeyMap::rowFor(const QKeyEvent *event) const
@@ -287,7 +289,7 @@ bool KeyMap::onPress(QKeyEvent *event)
         m_armed = nullptr;
     if (movesFocus(event)) {
         const bool forward = event->key() == Qt::Key_Tab && modifiersOf(event) == Qt::NoModifier;
-        if (QWidget *w = FocusOrder::next(m_form, m_ownOrder, forward))
+        if (QWidget *w = FocusOrder::next(m_form, m_ownOrder, forward, m_first))
             w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return true;
     }

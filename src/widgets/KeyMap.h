@@ -49,10 +49,10 @@ struct KeyRow
 // Tab and Shift+Tab through the controls in reading order; Space and Enter pressing the
 // control that has the focus; and the frame that shows that control.
 //
-// Where the screen keeps Space and Enter inert, the form starts with no control focused
-// and its controls take the focus from Tab and arrows only, never from a click: Space
-// and Enter press nothing until the candidate chooses the keyboard, and every key the
-// table does not hold is swallowed.
+// Where the screen keeps Space and Enter inert, its controls take the focus from Tab and
+// arrows only, never from a click, and every key the table does not hold is swallowed.
+// Such a screen opens with the focus on its first control in the order of Tab, so that
+// a screen reader announces the screen by that control and nothing else.
 class KeyMap : public QObject
 {
 public:
@@ -60,8 +60,8 @@ public:
         // The screen's buttons take the focus as usual and the keys the table does not
         // hold go on to the controls (the main menu).
         Usual,
-        // Nothing focused at first; no key but the table's, Tab, and Space or Enter on a
-        // control that has the focus does anything.
+        // The first control focused on opening; no key but the table's, Tab, and Space
+        // or Enter on the control that has the focus does anything.
         InertUntilTab,
     };
 
@@ -74,6 +74,8 @@ public:
     void setSummary(const QString &summary) { m_summary = summary; }
     // Controls that Tab reaches in the screen's own order (a list in columns).
     void setFocusOrder(QList<QWidget *> controls) { m_ownOrder = std::move(controls); }
+    // Controls that Tab reaches before all the others, in this order (the answers).
+    void setFirstInFocusOrder(QList<QWidget *> controls) { m_first = std::move(controls); }
 
     // The row that makes the arrows move the focus to the nearest control that way.
     static KeyRow arrowsMoveFocus(QWidget *form, const QString &between);
@@ -112,6 +114,7 @@ private:
     Keyboard m_keyboard;
     std::function<void()> m_beforeEveryKey;
     QList<QWidget *> m_ownOrder;
+    QList<QWidget *> m_first;
     const KeyRow *m_armed = nullptr;
     int m_armedKey = 0;
     QPointer<KeyHelpPanel> m_help;

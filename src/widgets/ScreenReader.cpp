@@ -3,7 +3,10 @@
 #include "widgets/ClickWatcher.h"
 #include "widgets/ImageBox.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
@@ -84,6 +87,53 @@ private:
     }
 };
 
+// A drop-down list with a name of its own. Qt names a list on Linux by its value (the
+// choice made), as GTK does; a list named by the program is read with that name, and
+// its choice as its value. The list of choices is its one child, as in Qt's own.
+class NamedListInterface : public QAccessibleWidget
+{
+public:
+    explicit NamedListInterface(QComboBox *list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return list()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.expanded = list()->view() && list()->view()->isVisible();
+        return s;
+    }
+
+    int childCount() const override { return list()->view() ? 1 : 0; }
+    QAccessibleInterface *child(int index) const override
+    {
+        return index == 0 && list()->view() ? QAccessible::queryAccessibleInterface(list()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return list()->view() && child && child->object() == list()->view() ? 0 : -1;
+    }
+
+    QStringList actionNames() const override
+    {
+        return {QAccessibleActionInterface::showMenuAction(), QAccessibleActionInterface::pressAction()};
+    }
+    void doAction(const QString &action) override
+    {
+        if (action == QAccessibleActionInterface::showMenuAction() || action == QAccessibleActionInterface::pressAction())
+            list()->showPopup();
+    }
+
+private:
+    QComboBox *list() const { return static_cast<QComboBox *>(widget()); }
+};
+
 QAccessibleInterface *controlInterface(const QString &, QObject *object)
 {
     if (!object || !object->isWidgetType())
@@ -94,9 +144,15 @@ QAccessibleInterface *controlInterface(const QString &, QObject *object)
         return new ControlInterface(widget, QAccessible::Role(role.toInt()));
     if (qobject_cast<ImageBox *>(widget))
         return new ControlInterface(widget, QAccessible::Graphic);
+    if (auto *list = qobject_cast<QComboBox *>(widget); list && !list->accessibleName().isEmpty())
+        return new NamedListInterface(list);
     // A clickable label is a button, unless it only captions a picture that acts the same.
     if (qobject_cast<QLabel *>(widget) && isClickable(widget) && !widget->focusProxy())
         return new ControlInterface(widget, QAccessible::Button);
+    // Qt names a text in a frame by the frame's caption while the text is empty: an empty
+    // cell of a table would be read as the table's title. It is named by its text alone.
+    if (qobject_cast<QLabel *>(widget) && qobject_cast<QGroupBox *>(widget->parentWidget()))
+        return new ControlInterface(widget, QAccessible::StaticText);
     return nullptr;
 }
 
@@ -106,10 +162,30 @@ namespace ScreenReader {
 
 void name(QWidget *widget, const QString &name, const QString &description)
 {
-    if (widget->accessibleName() != name)
+    if (widget->accessibleName() != name) {
         widget->setAccessibleName(name);
+        // A drop-down list named by the program is described by an interface of ours.
+        if (qobject_cast<QComboBox *>(widget))
+            describeAgain(widget);
+    }
     if (widget->accessibleDescription() != description)
         widget->setAccessibleDescription(description);
+}
+
+void answerButton(ImageBox *button, const QString &name)
+{
+    button->setCheckable(true);
+    ScreenReader::name(button, name);
+    setRole(button, QAccessible::Button);
+}
+
+void retellFocus(QWidget *form)
+{
+    QWidget *focused = form->focusWidget();
+    if (!focused || focused == form || !form->isActiveWindow() || !focused->isVisible())
+        return;
+    QAccessibleEvent event(focused, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
 }
 
 void setRole(QWidget *widget, QAccessible::Role role)

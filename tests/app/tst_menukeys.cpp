@@ -256,19 +256,19 @@ void TestMenuKeys::listingWithoutABrowser()
     QVERIFY(!control(m.form.get(), QStringLiteral("Attendi"))->isVisible());
 }
 
-// Tab goes through the A and B menu, then the AM menu and the road picture's switch;
-// the arrows go to the nearest button their way.
+// Tab goes through the A and B menu, then the AM menu, passing the road picture's hidden
+// switch by; the arrows go to the nearest button their way.
 void TestMenuKeys::tabAndArrowsGoThroughTheMenus()
 {
     Menu m;
     control(m.form.get(), QStringLiteral("EsameABp(0)"))->setFocus(Qt::TabFocusReason);
     QStringList order;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 7; ++i) {
         m.key(Qt::Key_Tab, Qt::NoModifier);
         order << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(order, (QStringList{"ArgomentoAB", "IncrocioAB(1)", "LimVelocita", "EsamePp(0)", "ArgomentoP", "IncrocioAB(0)",
-                                 "RevisioneI", "Esci"}));
+                                 "Esci"}));
     control(m.form.get(), QStringLiteral("EsameABp(0)"))->setFocus(Qt::TabFocusReason);
     m.key(Qt::Key_Down, Qt::NoModifier);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("ArgomentoAB"));

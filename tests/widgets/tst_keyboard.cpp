@@ -6,8 +6,10 @@
 #include "widgets/KeyMap.h"
 #include "widgets/ScreenReader.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -79,6 +81,11 @@ private slots:
     void focusFrameSurroundsTheControl_data();
     void focusFrameSurroundsTheControl();
     void screenReadersSeeControls();
+    void answersComeFirstAndOpenTheForm();
+    void screenReadersSeeAnswerButtons();
+    void disablingAnOpenerMovesNoFocus();
+    void namedListIsReadByItsName();
+    void emptyTextInAFrameHasNoName();
 };
 
 void TestKeyboard::tableKeysActWithTheirModifiersOnly()
@@ -123,30 +130,24 @@ void TestKeyboard::aKeyActsOnReleaseWhenTheTableSaysSo()
 void TestKeyboard::inertUntilTab()
 {
     Form f;
-    QCOMPARE(f.focused(), &f.form);
-    QVERIFY(!f.form.findChild<FocusFrame *>()->isVisible());
-    // Nothing is focused: Space and Enter press nothing, and a click focuses nothing.
-    QTest::keyClick(&f.form, Qt::Key_Space);
-    QTest::keyClick(&f.form, Qt::Key_Return);
-    QTest::mouseClick(f.left, Qt::LeftButton);
-    QCOMPARE(f.leftClicks, 1);
-    QCOMPARE(f.focused(), &f.form);
-    QTest::keyClick(&f.form, Qt::Key_Space);
-    QCOMPARE(f.leftClicks, 1);
-
-    // The first Tab shows the frame on the first control in reading order; Space and
-    // Enter then press what has the focus.
-    QTest::keyClick(&f.form, Qt::Key_Tab);
+    // The form opens on its first control in reading order, framed, so that a screen
+    // reader announces the form by it.
     QCOMPARE(f.focused(), f.left);
     QVERIFY(f.form.findChild<FocusFrame *>()->isVisible());
+    // A click focuses nothing: Space and Enter still press the control Tab chose.
+    QTest::mouseClick(f.picture, Qt::LeftButton);
+    QCOMPARE(f.pictureClicks, 1);
+    QCOMPARE(f.focused(), f.left);
     QTest::keyClick(f.focused(), Qt::Key_Return);
-    QCOMPARE(f.leftClicks, 2);
+    QCOMPARE(f.leftClicks, 1);
+    QCOMPARE(f.pictureClicks, 1);
+
     QTest::keyClick(f.focused(), Qt::Key_Tab);
     QTest::keyClick(f.focused(), Qt::Key_Tab);
     QCOMPARE(f.focused(), f.picture);
     QTest::keyClick(f.focused(), Qt::Key_Space);
     QTest::keyClick(f.focused(), Qt::Key_Enter, Qt::KeypadModifier);
-    QCOMPARE(f.pictureClicks, 2);
+    QCOMPARE(f.pictureClicks, 3);
     // Other keys stay swallowed.
     QTest::keyClick(f.focused(), Qt::Key_Escape);
     QVERIFY(f.form.isVisible());
@@ -257,7 +258,6 @@ void TestKeyboard::focusFrameSurroundsTheControl()
     Form f;
     f.form.resize(formSize);
     Controls::setBackColor(&f.form, background);
-    QTest::keyClick(&f.form, Qt::Key_Tab);
     QTest::keyClick(f.focused(), Qt::Key_Tab);
     QCOMPARE(f.focused(), f.right);
     auto *frame = f.form.findChild<FocusFrame *>();
@@ -324,6 +324,113 @@ void TestKeyboard::screenReadersSeeControls()
     QVERIFY(!choice->state().checked);
     flag.setChecked(true);
     QVERIFY(choice->state().checked);
+}
+
+// A screen may put controls before all others in the order of Tab (the answers of a
+// statement); it then opens on the first of them.
+void TestKeyboard::answersComeFirstAndOpenTheForm()
+{
+    QDialog form;
+    form.resize(400, 300);
+    auto *top = Controls::button(&form, QStringLiteral("Su"), QRect(10, 10, 80, 30), QStringLiteral("Su"), QFont(), Qt::cyan);
+    auto *vero = Controls::image(&form, QStringLiteral("VeroI"), QRect(10, 200, 60, 60));
+    auto *falso = Controls::image(&form, QStringLiteral("FalsoI"), QRect(100, 200, 60, 60));
+    auto *hidden = Controls::image(&form, QStringLiteral("Nascosto"), QRect(200, 200, 60, 60));
+    for (ImageBox *box : {vero, falso, hidden})
+        QObject::connect(box, &ImageBox::clicked, [] {});
+    hidden->hide();
+    QCOMPARE(FocusOrder::tabOrder(&form, {}, {falso, vero}), (QList<QWidget *>{falso, vero, top, hidden}));
+    QCOMPARE(FocusOrder::first(&form, {}, {hidden, vero}), vero);
+    QCOMPARE(FocusOrder::first(&form, {}), top);
+
+    auto *keys = new KeyMap(&form, QStringLiteral("Prova"), {});
+    keys->setFirstInFocusOrder({vero, falso});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(form.focusWidget(), vero);
+    QTest::keyClick(vero, Qt::Key_Tab);
+    QCOMPARE(form.focusWidget(), falso);
+    QTest::keyClick(falso, Qt::Key_Tab);
+    QCOMPARE(form.focusWidget(), top);
+    QTest::keyClick(top, Qt::Key_Tab);
+    QCOMPARE(form.focusWidget(), vero);
+}
+
+// An answer button is a button that screen readers see checked while its answer is
+// the one given, and described by the statement it answers. (The events that tell them
+// of a change need an accessibility bridge; the AT-SPI test hears them.)
+void TestKeyboard::screenReadersSeeAnswerButtons()
+{
+    Form f;
+    ImageBox vero(&f.form);
+    QObject::connect(&vero, &ImageBox::clicked, [] {});
+    ScreenReader::answerButton(&vero, QStringLiteral("Vero"));
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&vero);
+    QCOMPARE(iface->role(), QAccessible::Button);
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Vero"));
+    QVERIFY(iface->state().checkable);
+    QVERIFY(!iface->state().checked);
+    QVERIFY(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    vero.setChecked(true);
+    QVERIFY(iface->state().checked);
+    ScreenReader::name(&vero, QStringLiteral("Vero"), QStringLiteral("Domanda 2 di 30: testo"));
+    QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("Domanda 2 di 30: testo"));
+}
+
+// The button that opens a screen is disabled while the screen is open; its focus goes
+// nowhere rather than to the next button.
+void TestKeyboard::disablingAnOpenerMovesNoFocus()
+{
+    Form f(KeyMap::Keyboard::Usual);
+    f.left->setFocus();
+    QCOMPARE(f.focused(), f.left);
+    Controls::disableWhileOpen(f.left);
+    QVERIFY(!f.left->isEnabled());
+    QVERIFY(f.focused() != f.right && f.focused() != f.picture);
+    QVERIFY(!QApplication::focusWidget() || QApplication::focusWidget() == &f.form);
+    // A button without the focus is simply disabled; the focus stays where it is.
+    f.left->setEnabled(true);
+    f.right->setFocus();
+    Controls::disableWhileOpen(f.left);
+    QVERIFY(!f.left->isEnabled());
+    QCOMPARE(f.focused(), f.right);
+}
+
+// A drop-down list named by the program keeps its name for screen readers, whatever is
+// chosen (Qt names it by the choice on Linux); the choice is its value.
+void TestKeyboard::namedListIsReadByItsName()
+{
+    Form f;
+    QComboBox *rate = Controls::comboBox(&f.form, QStringLiteral("VelVoce"), QRect(10, 500, 120, 25),
+                                         {QStringLiteral("lenta"), QStringLiteral("normale")}, QFont());
+    // Asked before it has a name, as Qt's bridge may do while the list is filled.
+    QVERIFY(QAccessible::queryAccessibleInterface(rate));
+    ScreenReader::name(rate, QStringLiteral("Velocità voce"));
+    for (int choice : {0, 1}) {
+        rate->setCurrentIndex(choice);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(rate);
+        QCOMPARE(iface->role(), QAccessible::ComboBox);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Velocità voce"));
+        QCOMPARE(iface->text(QAccessible::Value), rate->itemText(choice));
+        QCOMPARE(iface->childCount(), 1);
+        QCOMPARE(iface->child(0)->object(), static_cast<QObject *>(rate->view()));
+        QCOMPARE(iface->indexOfChild(iface->child(0)), 0);
+    }
+}
+
+// An empty cell of a table in a frame is not named by the frame's caption.
+void TestKeyboard::emptyTextInAFrameHasNoName()
+{
+    Form f;
+    QGroupBox *exams = Controls::frame(&f.form, QStringLiteral("EsamiF"), QRect(10, 400, 300, 200),
+                                       QStringLiteral("Ultimi esami"), QFont());
+    QLabel *cell = Controls::label(exams, QStringLiteral("Errori(0)"), QRect(10, 30, 60, 20), QString(), QFont());
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(cell);
+    QCOMPARE(iface->role(), QAccessible::StaticText);
+    QCOMPARE(iface->text(QAccessible::Name), QString());
+    cell->setText(QStringLiteral("3"));
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("3"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(exams)->text(QAccessible::Name), QStringLiteral("Ultimi esami"));
 }
 
 QTEST_MAIN(TestKeyboard)

@@ -8,6 +8,7 @@
 #include "exam/Countdown.h"
 #include "exam/ExamSession.h"
 #include "exam/ExamSheetFile.h"
+#include "exam/ui/ExamAnswers.h"
 #include "exam/ui/ExamSlotTabs.h"
 #include "exam/ui/ReviewScreen.h"
 #include "narration/Narration.h"
@@ -107,22 +108,8 @@ void ExamScreen::buildControls()
                               Qt::AlignCenter);
     Controls::setTextColor(m_domnA, kRed);
 
-    m_veroI = Controls::image(this, QStringLiteral("VeroI"), twips(8070, 8280, 1095, 1035),
-                              QStringLiteral(":/pictures/exam_true.svg"));
-    ScreenReader::name(m_veroI, QStringLiteral("Vero"));
-    m_falsoI = Controls::image(this, QStringLiteral("FalsoI"), twips(9915, 8280, 1095, 1035),
-                               QStringLiteral(":/pictures/exam_false.svg"));
-    ScreenReader::name(m_falsoI, QStringLiteral("Falso"));
-    Controls::label(this, QStringLiteral("Label3"), twips(7920, 9330, 1395, 300), QStringLiteral("Vero"), arial(12, true),
-                    Qt::AlignCenter);
-    Controls::label(this, QStringLiteral("Label4"), twips(9765, 9330, 1395, 300), QStringLiteral("Falso"), arial(12, true),
-                    Qt::AlignCenter);
-    connect(m_veroI, &ImageBox::clicked, this, [this] { answer(true); });
-    connect(m_falsoI, &ImageBox::clicked, this, [this] { answer(false); });
-    m_line1 = Controls::line(this, QStringLiteral("Line1"), QLineF(), kInk, 6);
-    m_line2 = Controls::line(this, QStringLiteral("Line2"), QLineF(), kInk, 6);
-    m_line1->hide();
-    m_line2->hide();
+    m_answers = new ExamAnswers(this);
+    connect(m_answers, &ExamAnswers::answered, this, &ExamScreen::answer);
 
     // The ways on: a picture under its caption.
     const auto way = [this](const QString &captionName, const QString &caption, const QRect &captionBox,
@@ -205,6 +192,7 @@ void ExamScreen::showSlot(int s)
     if (s == previous || s < 0 || s >= kPaperSlots)
         return;
     stopNarrationIfShown();
+    const bool onTheTiles = m_slotTabs->holdsFocus();
     m_session.setCurrentSlot(s);
     m_slotTabs->show(s, previous);
     m_domnA->setText(QString::number(s + 1));
@@ -217,12 +205,15 @@ void ExamScreen::showSlot(int s)
     m_testo->setText(record.text(m_state.languageIndex));
     m_prep->setText(record.codeAndFigure());
     Design::setTag(m_audioI, record.narrationTag());
-    ScreenReader::name(m_testo, QString(), QStringLiteral("Domanda %1 di %2").arg(s + 1).arg(kPaperSlots));
-
-    m_line1->hide();
-    m_line2->hide();
-    if (m_session.answered(s))
-        mark(m_session.answer(s));
+    const QString number = QStringLiteral("Domanda %1 di %2").arg(s + 1).arg(kPaperSlots);
+    ScreenReader::name(m_testo, QString(), number);
+    m_answers->showStatement(number + QStringLiteral(": ") + m_testo->text(), m_session.answer(s));
+    // Screen readers hear the new statement through the control that has the focus;
+    // on the tiles, the focus follows the statement from tile to tile.
+    if (onTheTiles && focusWidget() != m_slotTabs->tabStop())
+        m_slotTabs->tabStop()->setFocus(Qt::OtherFocusReason);
+    else
+        ScreenReader::retellFocus(this);
     if (m_autoNarration)
         playNarration();
 }
@@ -233,14 +224,7 @@ void ExamScreen::mark(QChar answer)
     const int slot = m_session.currentSlot();
     if (slot < 0)
         return;
-    const QRect r = (answer == QLatin1Char('V') ? m_veroI : m_falsoI)->geometry();
-    m_line1->setLine(QLineF(r.left() + 2, r.top() + 2, r.left() + r.width() - 3, r.top() + r.height() - 3));
-    m_line2->setLine(QLineF(r.left() + r.width() - 3, r.top() + 2, r.left() + 2, r.top() + r.height() - 3));
-    m_line1->show();
-    m_line2->show();
-    m_line1->raise();
-    m_line2->raise();
-
+    m_answers->mark(answer);
     m_session.setAnswer(slot, answer);
     m_slotTabs->markAnswered(slot);
 }
@@ -272,7 +256,8 @@ void ExamScreen::summary()
     if (m_closing || !m_riepilogoI->isEnabled())
         return;
     stopNarrationIfShown();
-    m_riepilogoI->setEnabled(false);
+    const bool focused = focusWidget() == m_riepilogoI;
+    Controls::disableWhileOpen(m_riepilogoI);
     m_timer->stop();
 
     ReviewResult result;
@@ -284,9 +269,14 @@ void ExamScreen::summary()
         finish();
         return;
     }
-    if (result.kind == ReviewResult::Kind::ShowSlot)
-        showSlot(result.slot);
     m_riepilogoI->setEnabled(true);
+    // Back on a statement chosen in the review, the candidate is on its answers.
+    if (result.kind == ReviewResult::Kind::ShowSlot) {
+        m_answers->vero()->setFocus(Qt::OtherFocusReason);
+        showSlot(result.slot);
+    } else if (focused) {
+        m_riepilogoI->setFocus(Qt::OtherFocusReason);
+    }
     m_timer->start();
     tick();
 }
@@ -380,6 +370,7 @@ void ExamScreen::setUpKeys()
                           {QStringLiteral("Esc"), QStringLiteral("Abbandona l'esame, senza correzione"), {{Qt::Key_Escape}},
                            [this] { abandon(); }}});
     keys->setSummary(examRulesLine(m_session.kind(), m_session.category()));
+    keys->setFirstInFocusOrder({m_answers->vero(), m_answers->falso()});
 }
 
 void ExamScreen::abandon()

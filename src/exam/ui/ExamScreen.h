@@ -8,9 +8,9 @@
 #include <QVector>
 
 struct AppState;
+class ExamAnswers;
 class ExamSlotTabs;
 class ImageBox;
-class LineWidget;
 class QLabel;
 class QTimer;
 
@@ -70,11 +70,8 @@ private:
     QLabel *m_prep = nullptr;
     QLabel *m_domnA = nullptr;
     QLabel *m_tempoRim = nullptr;
-    ImageBox *m_veroI = nullptr;
-    ImageBox *m_falsoI = nullptr;
+    ExamAnswers *m_answers = nullptr;
     ImageBox *m_riepilogoI = nullptr;
     ImageBox *m_audioI = nullptr;
-    LineWidget *m_line1 = nullptr;
-    LineWidget *m_line2 = nullptr;
     QTimer *m_timer = nullptr;
 };

@@ -5,6 +5,8 @@
 #include "widgets/Design.h"
 #include "widgets/ScreenReader.h"
 
+#include <algorithm>
+
 using Design::twips;
 
 namespace {
@@ -16,7 +18,7 @@ constexpr int kPages = kPaperSlots / ExamSession::kSlotsPerPage;
 
 } // namespace
 
-ExamSlotTabs::ExamSlotTabs(QWidget *form, const ExamSession &session) : QObject(form), m_session(session)
+ExamSlotTabs::ExamSlotTabs(QWidget *form, const ExamSession &session) : QObject(form), m_form(form), m_session(session)
 {
     for (int i = 0; i < kPages; ++i) {
         const QRect tab = twips(1230 + 4350 * i, 1380, 4305, 750);
@@ -35,6 +37,7 @@ ExamSlotTabs::ExamSlotTabs(QWidget *form, const ExamSession &session) : QObject(
             if (first >= 0)
                 emit slotChosen(first);
         });
+        area->setFocusPolicy(Qt::NoFocus);
     }
 
     for (int i = 0; i < ExamSession::kSlotsPerPage; ++i) {
@@ -48,6 +51,7 @@ ExamSlotTabs::ExamSlotTabs(QWidget *form, const ExamSession &session) : QObject(
         auto *area = Controls::image(form, Design::arrayName(QStringLiteral("DomnI"), i), box);
         nameSlot(area, i);
         connect(area, &ImageBox::clicked, this, [this, number] { emit slotChosen(Design::tag(number).toInt() - 1); });
+        area->setFocusPolicy(i == 0 ? Qt::TabFocus : Qt::NoFocus);
         m_tabAreas << area;
     }
 
@@ -57,11 +61,10 @@ ExamSlotTabs::ExamSlotTabs(QWidget *form, const ExamSession &session) : QObject(
                                    Qt::white);
         m_stripNumbers << Controls::label(form, Design::arrayName(QStringLiteral("RispL"), i), box, QString::number(i + 1),
                                           Design::arial(12, true), Qt::AlignCenter);
-        // The strip's numbers lead to their statements as the tabs do, so that every
-        // statement is a Tab away.
         auto *area = Controls::image(form, Design::arrayName(QStringLiteral("RispI"), i), box);
         nameSlot(area, i);
         connect(area, &ImageBox::clicked, this, [this, i] { emit slotChosen(i); });
+        area->setFocusPolicy(Qt::NoFocus);
         m_stripAreas << area;
     }
 }
@@ -96,6 +99,8 @@ void ExamSlotTabs::show(int s, int previous)
         nameSlot(m_tabAreas.at(b), slot);
     }
     Controls::setTextColor(m_tabNumbers.at(s % ExamSession::kSlotsPerPage), kRed);
+    for (int b = 0; b < ExamSession::kSlotsPerPage; ++b)
+        m_tabAreas.at(b)->setFocusPolicy(b == s % ExamSession::kSlotsPerPage ? Qt::TabFocus : Qt::NoFocus);
     for (QLabel *number : std::as_const(m_stripNumbers))
         Controls::setTextColor(number, kInactive);
     Controls::setTextColor(m_stripNumbers.at(s), kRed);
@@ -115,4 +120,16 @@ void ExamSlotTabs::markAnswered(int slot)
     tab->setBorderColor(kBack);
     nameSlot(m_tabAreas.at(slot % ExamSession::kSlotsPerPage), slot);
     nameSlot(m_stripAreas.at(slot), slot);
+}
+
+QWidget *ExamSlotTabs::tabStop() const
+{
+    const int s = m_session.currentSlot();
+    return m_tabAreas.at(s < 0 ? 0 : s % ExamSession::kSlotsPerPage);
+}
+
+bool ExamSlotTabs::holdsFocus() const
+{
+    const QWidget *focused = m_form->focusWidget();
+    return std::any_of(m_tabAreas.cbegin(), m_tabAreas.cend(), [focused](const QWidget *tab) { return tab == focused; });
 }

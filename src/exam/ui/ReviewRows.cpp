@@ -108,6 +108,9 @@ void ReviewRows::placeCorners(bool narration)
 
 void ReviewRows::show(const ReviewState &review, int languageIndex)
 {
+    auto *form = static_cast<QWidget *>(parent());
+    QWidget *focused = form->focusWidget();
+    const int focusedRow = rowOf(focused);
     const bool corrected = review.corrected();
     for (int i = 0; i < kRows; ++i) {
         const int k = review.topRow() + i;
@@ -145,6 +148,22 @@ void ReviewRows::show(const ReviewState &review, int languageIndex)
         }
         nameRow(i, k, review);
     }
+    // The focus stays in its row: on the figure or the speaker while the row shows one,
+    // else on the row's text; never on a control that the new statement hides.
+    if (focusedRow >= 0) {
+        QWidget *stay = focused->isVisibleTo(form) ? focused : m_testo.at(focusedRow);
+        if (form->focusWidget() != stay)
+            stay->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+int ReviewRows::rowOf(const QWidget *control) const
+{
+    for (int i = 0; i < kRows; ++i) {
+        if (control && (control == m_testo.at(i) || control == m_img.at(i) || control == m_audio.at(i)))
+            return i;
+    }
+    return -1;
 }
 
 // What a screen reader says of a row: its statement, the answer and, once corrected,

@@ -26,7 +26,8 @@ public:
     // Puts each row's code, and with narration its speaker left of it, in the
     // bottom-right corner of its text. Done before the form is scaled.
     void placeCorners(bool narration);
-    // Shows the four rows from the review's top row, in a language.
+    // Shows the four rows from the review's top row, in a language. A row control that
+    // has the focus keeps it while it stays on show; else the focus goes to its row's text.
     void show(const ReviewState &review, int languageIndex);
 
     QLabel *number(int row) const { return m_domLa.at(row); }
@@ -44,6 +45,8 @@ signals:
 
 private:
     void nameRow(int row, int slot, const ReviewState &review);
+    // The row of a figure, speaker or text; -1 for any other control.
+    int rowOf(const QWidget *control) const;
 
     const ExamSession &m_session;
     QVector<QLabel *> m_domLa;

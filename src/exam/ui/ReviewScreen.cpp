@@ -199,7 +199,7 @@ void ReviewScreen::scrollPage(int pages)
 
 void ReviewScreen::goBackTo(QWidget *clicked, int row)
 {
-    clicked->setEnabled(false);
+    Controls::disableWhileOpen(clicked);
     m_timer->stop();
     QCoreApplication::processEvents();
     leave(ReviewResult::showSlot(m_review.topRow() + row));

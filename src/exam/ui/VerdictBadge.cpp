@@ -5,6 +5,8 @@
 #include "widgets/Design.h"
 #include "widgets/ScreenReader.h"
 
+#include <QGraphicsOpacityEffect>
+
 using Design::twips;
 
 VerdictBadge::VerdictBadge(QWidget *form) : QObject(form)
@@ -15,6 +17,8 @@ VerdictBadge::VerdictBadge(QWidget *form) : QObject(form)
     m_esitoL = Controls::label(form, QStringLiteral("EsitoL"), twips(3525, 10290, 3690, 930), QString(),
                                Design::arial(20.25, true), Qt::AlignCenter);
     m_esitoL->hide();
+    m_textShown = new QGraphicsOpacityEffect(m_esitoL);
+    m_esitoL->setGraphicsEffect(m_textShown);
 }
 
 void VerdictBadge::show(const Correction &correction)
@@ -23,12 +27,24 @@ void VerdictBadge::show(const Correction &correction)
     m_esitoL->setText(correction.resultText());
     Controls::setTextColor(m_esitoL, passed ? QColor(Qt::black) : Design::bgr(0x0000FFFF));
     m_esitoS->setFillColor(passed ? Design::bgr(0x0000FF00) : Design::bgr(0x000000FF));
-    // The name, not the blinking, tells the result: it changes once per correction.
     ScreenReader::name(m_esitoL, QStringLiteral("Esito: %1").arg(correction.resultText().simplified()));
+    // The badge starts dark and lights at the first blink; the verdict itself is on
+    // show from now on, where the focus can reach it.
+    light(false);
+    m_esitoL->show();
+    m_esitoL->setFocusPolicy(Qt::TabFocus);
+    m_esitoL->setFocus(Qt::OtherFocusReason);
 }
 
 void VerdictBadge::blink()
 {
-    m_esitoL->setVisible(!m_esitoL->isVisible());
-    m_esitoS->setVisible(m_esitoL->isVisible());
+    light(!lit());
+}
+
+// Dark, the badge's shape is hidden and its text fully transparent, never hidden itself.
+void VerdictBadge::light(bool on)
+{
+    m_lit = on;
+    m_esitoS->setVisible(on);
+    m_textShown->setOpacity(on ? 1.0 : 0.0);
 }

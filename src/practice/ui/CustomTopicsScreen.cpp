@@ -168,7 +168,7 @@ void CustomTopicsScreen::practiseTopic(int button)
     if (t < 0)
         return;
     FlatButton *pressed = m_buttons[button];
-    pressed->setEnabled(false);
+    Controls::disableWhileOpen(pressed);
     const Topic &topic = m_list.topics()[t];
     PracticeList list = blocksPracticeList(m_category.bank, topic.keys);
     ShuffleWithinBlocks(list, m_category.bank, *m_state.services.random);

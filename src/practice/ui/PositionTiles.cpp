@@ -114,3 +114,12 @@ void PositionTiles::ring(int p, float factor)
     m_ring->move(tile->x() + scaled(factor, 2), tile->y());
     m_ring->raise();
 }
+
+int PositionTiles::positionOf(const QWidget *widget) const
+{
+    for (int p = 1; p <= m_tiles.size(); ++p) {
+        if (m_tiles.at(p - 1) == widget)
+            return p;
+    }
+    return 0;
+}

@@ -26,6 +26,9 @@ public:
     void paint(int p);
     // Moves the ring to tile p.
     void ring(int p, float factor);
+    // The tile of position p, and the position whose tile is widget (0 for none).
+    ImageBox *tile(int p) const { return m_tiles.at(p - 1); }
+    int positionOf(const QWidget *widget) const;
 
 signals:
     void positionChosen(int p);

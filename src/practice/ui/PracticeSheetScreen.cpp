@@ -100,7 +100,7 @@ void PracticeSheetScreen::buildControls()
                                         Qt::AlignCenter);
         Controls::setTextColor(label, Qt::black);
         const QChar answer = letter.at(0);
-        ScreenReader::name(tile, answer == QLatin1Char('V') ? QStringLiteral("Vero") : QStringLiteral("Falso"));
+        ScreenReader::answerButton(tile, answer == QLatin1Char('V') ? QStringLiteral("Vero") : QStringLiteral("Falso"));
         connect(tile, &ImageBox::clicked, this, [this, answer] { this->answer(answer); });
         onClick(label, [this, answer] { this->answer(answer); }, tile);
         return tile;
@@ -176,6 +176,8 @@ void PracticeSheetScreen::showQuestion(int p)
         m_veroI->setSvg(answerTile(m_sheet.result(index)));
     else if (given == QLatin1Char('F'))
         m_falsoI->setSvg(answerTile(m_sheet.result(index)));
+    (given == QLatin1Char('V') ? m_falsoI : m_veroI)->setChecked(false);
+    (given == QLatin1Char('V') ? m_veroI : m_falsoI)->setChecked(given != QLatin1Char(' '));
     const int current = m_sheet.currentPosition();
     if (current > 0)
         m_tiles->paint(current);
@@ -183,6 +185,7 @@ void PracticeSheetScreen::showQuestion(int p)
     if (p == current)
         return;
 
+    const bool onTheTiles = m_tiles->positionOf(focusWidget()) > 0;
     m_sheet.setCurrentPosition(p);
     m_tiles->ring(p, m_state.screenScale.factor);
     if (m_sheet.positionShown(p))
@@ -194,6 +197,7 @@ void PracticeSheetScreen::showQuestion(int p)
     m_prep->setText(record.codeAndFigure());
     Design::setTag(m_audioI, record.narrationTag());
     m_prepNum->setText(m_sheet.blockNumberText());
+    tellStatement(p, onTheTiles);
 
     m_img->hide();
     if (figure != 0)
@@ -209,6 +213,19 @@ void PracticeSheetScreen::showQuestion(int p)
         repaint();
         playNarration();
     }
+}
+
+// Screen readers hear the statement on show from the answers, which it describes, or
+// from its tile when the focus is on the tiles: the focus then follows the statement.
+void PracticeSheetScreen::tellStatement(int p, bool onTheTiles)
+{
+    const QString statement = QStringLiteral("Domanda %1 di %2: %3").arg(p).arg(m_sheet.blockLength()).arg(m_testo->text());
+    ScreenReader::name(m_veroI, QStringLiteral("Vero"), statement);
+    ScreenReader::name(m_falsoI, QStringLiteral("Falso"), statement);
+    if (onTheTiles && focusWidget() != m_tiles->tile(p))
+        m_tiles->tile(p)->setFocus(Qt::OtherFocusReason);
+    else
+        ScreenReader::retellFocus(this);
 }
 
 // The totals, told to screen readers as they change.
@@ -342,6 +359,7 @@ void PracticeSheetScreen::setUpKeys()
           [this] { reopen(); }, KeyRow::Repeats},
          {QStringLiteral("Ctrl+B"), QStringLiteral("Chiude la scheda"), {{Qt::Key_B, Qt::ControlModifier}}, [this] { accept(); },
           KeyRow::Repeats}});
+    keys->setFirstInFocusOrder({m_veroI, m_falsoI});
     if (m_category.keyStopsSheetSound) {
         keys->setBeforeEveryKey([this] {
             if (audioShown())

@@ -50,6 +50,7 @@ private:
     void firstActivation();
     void layOutBlock(bool showFirst);
     void showTotals();
+    void tellStatement(int p, bool onTheTiles);
     void previousBlock();
     void nextBlock();
     void leaveByKey();

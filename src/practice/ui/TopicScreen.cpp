@@ -95,7 +95,7 @@ void TopicScreen::practiseChapter(int chapter)
     FlatButton *button = m_chapterButtons.value(chapter - 1);
     if (!button)
         return;
-    button->setEnabled(false);
+    Controls::disableWhileOpen(button);
     PracticeList list = chapterPracticeList(m_category.chapters, chapter);
     ShuffleWithinBlocks(list, m_category.bank, *m_state.services.random);
     practise(m_state, m_category, std::move(list), m_category.chapterNames.at(chapter - 1), this);

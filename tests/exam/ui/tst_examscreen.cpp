@@ -8,6 +8,8 @@
 #include "widgets/ImageBox.h"
 #include "widgets/LineWidget.h"
 
+#include <QAccessible>
+
 namespace {
 
 const QColor kBack = Design::bgr(0x00D7E6D1);
@@ -74,6 +76,7 @@ private slots:
     void keysMoveBetweenStatements_data();
     void keysMoveBetweenStatements();
     void tabReachesTheControlsAndSpacePressesThem();
+    void answersAreCheckedAndDescribeTheStatement();
     void helpListsTheKeysAndEscClosesOnlyIt();
     void wholeAbExamByKeyboardAlone();
 };
@@ -492,45 +495,90 @@ void TestExamScreen::keysMoveBetweenStatements()
     QVERIFY(s.form.isVisible());
 }
 
-// The screen starts with no control focused; Tab reaches the statement tabs, the strip,
-// the answers and the ways on, in reading order, and Space presses what it reached.
+// The screen opens on "Vero"; Tab reaches the answers first, then one tile (the tab of
+// the statement on show) and the ways on. The page tabs and the strip, which lead to the
+// same statements as the tabs, take no focus. Space presses what Tab reached.
 void TestExamScreen::tabReachesTheControlsAndSpacePressesThem()
 {
     Screen s(true);
     QVERIFY(QTest::qWaitForWindowActive(&s.form));
-    QCOMPARE(s.form.focusWidget(), &s.form);
-    QStringList reached;
-    for (int i = 0; i < 60 && !reached.contains(QStringLiteral("DomSuc")); ++i) {
+    QCOMPARE(s.form.focusWidget()->objectName(), QStringLiteral("VeroI"));
+    QStringList reached{QStringLiteral("VeroI")};
+    for (int i = 0; i < 20; ++i) {
         QTest::keyClick(s.form.focusWidget(), Qt::Key_Tab);
+        if (s.form.focusWidget()->objectName() == reached.first())
+            break;
         reached << s.form.focusWidget()->objectName();
     }
-    const QStringList expected{QStringLiteral("PagI(0)"), QStringLiteral("DomnI(0)"), QStringLiteral("RispI(0)"),
-                               QStringLiteral("RispI(29)"), QStringLiteral("VeroI"), QStringLiteral("FalsoI"),
-                               QStringLiteral("Bandiera(0)"), QStringLiteral("RiepilogoI"), QStringLiteral("DomPrec"),
-                               QStringLiteral("DomSuc")};
-    QCOMPARE(reached.first(), expected.first());
-    int last = -1;
-    for (const QString &name : expected) {
-        const int at = int(reached.indexOf(name));
-        QVERIFY2(at > last, qPrintable(name + QStringLiteral(" in ") + reached.join(QLatin1Char(' '))));
-        last = at;
-    }
+    QCOMPARE(reached.mid(0, 3), (QStringList{QStringLiteral("VeroI"), QStringLiteral("FalsoI"), QStringLiteral("DomnI(0)")}));
+    for (const QString &name : {QStringLiteral("Bandiera(0)"), QStringLiteral("RiepilogoI"), QStringLiteral("DomPrec"),
+                                QStringLiteral("DomSuc")})
+        QVERIFY2(reached.contains(name), qPrintable(reached.join(QLatin1Char(' '))));
+    for (const QString &name : std::as_const(reached))
+        QVERIFY2(!name.startsWith(QStringLiteral("PagI")) && !name.startsWith(QStringLiteral("RispI"))
+                     && (name == QStringLiteral("DomnI(0)") || !name.startsWith(QStringLiteral("DomnI"))),
+                 qPrintable(name));
+    QCOMPARE(s.get(QStringLiteral("RispI(5)"))->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(s.get(QStringLiteral("PagI(1)"))->focusPolicy(), Qt::NoFocus);
 
-    // Back to the false button, which Space presses; then to a strip box, which Enter
-    // presses: its statement comes on show, and screen readers hear what it holds.
+    // Space on "Falso" answers; the tile's name says so.
     while (s.form.focusWidget()->objectName() != QStringLiteral("FalsoI"))
-        QTest::keyClick(s.form.focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(s.form.focusWidget(), Qt::Key_Tab);
     QTest::keyClick(s.form.focusWidget(), Qt::Key_Space);
     QCOMPARE(s.answerOf(0), QLatin1Char('F'));
-    QWidget *strip = s.get(QStringLiteral("RispI(0)"));
-    QCOMPARE(strip->accessibleName(), QStringLiteral("Domanda 1 di 30, risposta data: Falso, in vista"));
+    QCOMPARE(s.get(QStringLiteral("RispI(0)"))->accessibleName(), QStringLiteral("Domanda 1 di 30, risposta data: Falso, in vista"));
+
+    // On the tile, the arrows move from statement to statement and the focus follows,
+    // across the pages; the tab of the statement on show stays the only one Tab reaches.
+    QTest::keyClick(s.form.focusWidget(), Qt::Key_Tab);
+    QCOMPARE(s.form.focusWidget()->objectName(), QStringLiteral("DomnI(0)"));
+    const struct { Qt::Key key; int slot; const char *tile; } steps[] = {
+        {Qt::Key_Right, 1, "DomnI(1)"}, {Qt::Key_End, 29, "DomnI(9)"}, {Qt::Key_PageUp, 28, "DomnI(8)"}, {Qt::Key_Home, 0, "DomnI(0)"},
+        {Qt::Key_PageDown, 1, "DomnI(1)"}};
+    for (const auto &step : steps) {
+        QTest::keyClick(s.form.focusWidget(), step.key);
+        QCOMPARE(s.session.currentSlot(), step.slot);
+        QCOMPARE(s.form.focusWidget()->objectName(), QString::fromLatin1(step.tile));
+        QCOMPARE(s.form.focusWidget()->accessibleName(),
+                 QStringLiteral("Domanda %1 di 30, %2, in vista")
+                     .arg(step.slot + 1)
+                     .arg(step.slot == 0 ? QStringLiteral("risposta data: Falso") : QStringLiteral("senza risposta")));
+        int stops = 0;
+        for (int b = 0; b < ExamSession::kSlotsPerPage; ++b)
+            stops += s.get(QStringLiteral("DomnI(%1)").arg(b))->focusPolicy() == Qt::TabFocus ? 1 : 0;
+        QCOMPARE(stops, 1);
+    }
+    // Shift+Tab from the tile goes back to the answers.
     QTest::keyClick(s.form.focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-    while (s.form.focusWidget()->objectName() != QStringLiteral("RispI(12)"))
-        QTest::keyClick(s.form.focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-    QTest::keyClick(s.form.focusWidget(), Qt::Key_Return);
-    QCOMPARE(s.session.currentSlot(), 12);
-    QCOMPARE(strip->accessibleName(), QStringLiteral("Domanda 1 di 30, risposta data: Falso"));
-    QCOMPARE(s.get(QStringLiteral("DomnI(2)"))->accessibleName(), QStringLiteral("Domanda 13 di 30, senza risposta, in vista"));
+    QCOMPARE(s.form.focusWidget()->objectName(), QStringLiteral("FalsoI"));
+}
+
+// Screen readers see "Vero" and "Falso" as buttons, the one of the answer given checked,
+// both described by the statement on show with its number.
+void TestExamScreen::answersAreCheckedAndDescribeTheStatement()
+{
+    Screen s(false);
+    QAccessibleInterface *vero = QAccessible::queryAccessibleInterface(s.get(QStringLiteral("VeroI")));
+    QAccessibleInterface *falso = QAccessible::queryAccessibleInterface(s.get(QStringLiteral("FalsoI")));
+    for (QAccessibleInterface *answer : {vero, falso}) {
+        QCOMPARE(answer->role(), QAccessible::Button);
+        QVERIFY(answer->state().checkable);
+        QVERIFY(!answer->state().checked);
+        QCOMPARE(answer->text(QAccessible::Description),
+                 QStringLiteral("Domanda 1 di 30: ") + s.text(QStringLiteral("Testo")));
+    }
+    const struct { Qt::Key key; int slot; bool veroChecked; bool falsoChecked; } steps[] = {
+        {Qt::Key_V, 0, true, false}, {Qt::Key_F, 0, false, true}, {Qt::Key_Right, 1, false, false},
+        {Qt::Key_V, 1, true, false}, {Qt::Key_Left, 0, false, true}};
+    for (const auto &step : steps) {
+        QTest::keyClick(&s.form, step.key);
+        QCOMPARE(s.session.currentSlot(), step.slot);
+        QCOMPARE(vero->state().checked, step.veroChecked);
+        QCOMPARE(falso->state().checked, step.falsoChecked);
+        QCOMPARE(vero->text(QAccessible::Description),
+                 QStringLiteral("Domanda %1 di 30: ").arg(step.slot + 1) + s.text(QStringLiteral("Testo")));
+    }
+    QCOMPARE(s.form.focusWidget()->objectName(), QStringLiteral("VeroI"));
 }
 
 void TestExamScreen::helpListsTheKeysAndEscClosesOnlyIt()

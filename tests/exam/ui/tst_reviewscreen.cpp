@@ -11,6 +11,7 @@
 #include "widgets/LineWidget.h"
 
 #include <QAccessible>
+#include <QGraphicsOpacityEffect>
 
 namespace {
 
@@ -143,7 +144,9 @@ private slots:
     void correctionVerdicts_data();
     void correctionVerdicts();
     void errorsComeFirstOnScreen();
+    void badgeBlinksAfterTheCorrection_data();
     void badgeBlinksAfterTheCorrection();
+    void focusNeverStaysOnAHiddenFigure();
     void termina_data();
     void termina();
     void printIconFollowsTheSettings_data();
@@ -325,21 +328,63 @@ void TestReviewScreen::errorsComeFirstOnScreen()
     QCOMPARE(r.result(), -2);
 }
 
+void TestReviewScreen::badgeBlinksAfterTheCorrection_data()
+{
+    QTest::addColumn<bool>("forced");
+    QTest::newRow("Chiudi Esame confirmed") << false;
+    QTest::newRow("forced at opening") << true;
+}
+
+// The badge blinks; the verdict under it stays in place for screen readers, with the
+// focus and its whole text as its name, lit or dark.
 void TestReviewScreen::badgeBlinksAfterTheCorrection()
 {
-    Review r(false, answersWith({1}));
-    r.confirm();
+    QFETCH(bool, forced);
+    Review r(false, answersWith({1}), QDateTime(), forced);
+    QVERIFY(QTest::qWaitForWindowActive(&r.form));
+    if (!forced)
+        r.confirm();
+    QTRY_VERIFY(r.corrected());
     QWidget *label = r.get(QStringLiteral("EsitoL"));
     QWidget *badge = r.get(QStringLiteral("EsitoS"));
-    QVERIFY(!label->isVisible());
+    const auto *ink = qobject_cast<QGraphicsOpacityEffect *>(label->graphicsEffect());
+    QVERIFY(ink);
+    QVERIFY(!badge->isVisible());
+    QCOMPARE(ink->opacity(), 0.0);
+    QCOMPARE(r.form.focusWidget(), label);
+    QCOMPARE(label->accessibleName(), QStringLiteral("Esito: Numero errori: 1 IDONEO"));
     auto *timer = r.form.findChild<QTimer *>(QStringLiteral("Timer1"));
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), 500);
     for (bool shown : {true, false, true}) {
         r.form.tick();
-        QCOMPARE(label->isVisible(), shown);
         QCOMPARE(badge->isVisible(), shown);
+        QCOMPARE(ink->opacity(), shown ? 1.0 : 0.0);
+        QVERIFY(label->isVisible());
+        QCOMPARE(r.form.focusWidget(), label);
+        QCOMPARE(label->accessibleName(), QStringLiteral("Esito: Numero errori: 1 IDONEO"));
     }
+}
+
+// A figure that the next statements do not have leaves the focus on its row's text; a
+// figure still on show after a redraw keeps it.
+void TestReviewScreen::focusNeverStaysOnAHiddenFigure()
+{
+    Review r(true, answersWith({}));
+    QVERIFY(QTest::qWaitForWindowActive(&r.form));
+    for (int i = 0; i < 17; ++i)
+        r.click(QStringLiteral("ScrolGiu"));
+    QWidget *figure = r.get(QStringLiteral("Img(1)"));
+    QVERIFY(figure->isVisible());
+    figure->setFocus(Qt::TabFocusReason);
+    r.click(QStringLiteral("Bandiera(1)"));
+    QCOMPARE(r.form.focusWidget(), figure);
+    QTest::keyClick(figure, Qt::Key_Down);
+    QVERIFY(!figure->isVisible());
+    QCOMPARE(r.form.focusWidget(), r.get(QStringLiteral("Testo(1)")));
+    QTest::keyClick(r.form.focusWidget(), Qt::Key_Up);
+    QVERIFY(figure->isVisible());
+    QCOMPARE(r.form.focusWidget(), r.get(QStringLiteral("Testo(1)")));
 }
 
 void TestReviewScreen::termina_data()

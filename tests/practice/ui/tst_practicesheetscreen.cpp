@@ -3,6 +3,7 @@
 #include "platform/SettingsStore.h"
 #include "widgets/Design.h"
 
+#include <QAccessible>
 #include <QDir>
 
 namespace {
@@ -41,6 +42,7 @@ private slots:
     void badFileLeavesTheSheet();
     void withoutTheSaveFolder();
     void blockWorkedThroughByKeyboard();
+    void screenReadersFollowTheStatements();
     void escLeavesAndAsksWhenAnswersWouldBeLost_data();
     void escLeavesAndAsksWhenAnswersWouldBeLost();
 };
@@ -505,6 +507,52 @@ void TestPracticeSheetScreen::blockWorkedThroughByKeyboard()
     QTest::keyClick(&s.form, Qt::Key_PageDown);
     QTest::keyClick(&s.form, Qt::Key_PageDown);
     QCOMPARE(s.text(QStringLiteral("PrepNum")), QStringLiteral("3/4"));
+}
+
+// As a screen reader sees the sheet: it opens on "Vero"; the answers are buttons, the
+// one given checked, described by the statement on show; on the tiles the focus follows
+// the statement; the arrow to the next block is one control, not two.
+void TestPracticeSheetScreen::screenReadersFollowTheStatements()
+{
+    SheetFixture f(kBlocks);
+    Sheet s(f, indexRun(1, kStatements));
+    QVERIFY(QTest::qWaitForWindowActive(&s.form));
+    QWidget *veroBox = s.get(QStringLiteral("VeroI"));
+    QCOMPARE(s.form.focusWidget(), veroBox);
+    QTest::keyClick(veroBox, Qt::Key_Tab);
+    QCOMPARE(s.form.focusWidget()->objectName(), QStringLiteral("FalsoI"));
+
+    QAccessibleInterface *vero = QAccessible::queryAccessibleInterface(veroBox);
+    QAccessibleInterface *falso = QAccessible::queryAccessibleInterface(s.get(QStringLiteral("FalsoI")));
+    QCOMPARE(vero->role(), QAccessible::Button);
+    QVERIFY(vero->state().checkable && falso->state().checkable);
+    // Statement 1 is true, 2 false: F is wrong and stays, V is right and moves on.
+    const struct { Qt::Key key; int position; bool veroChecked; bool falsoChecked; } steps[] = {
+        {Qt::Key_F, 1, false, true}, {Qt::Key_Right, 2, false, false}, {Qt::Key_Left, 1, false, true}};
+    for (const auto &step : steps) {
+        QTest::keyClick(&s.form, step.key);
+        QCOMPARE(s.form.sheet().currentPosition(), step.position);
+        QCOMPARE(vero->state().checked, step.veroChecked);
+        QCOMPARE(falso->state().checked, step.falsoChecked);
+        QCOMPARE(vero->text(QAccessible::Description),
+                 QStringLiteral("Domanda %1 di 3: ").arg(step.position) + s.text(QStringLiteral("Testo")));
+    }
+
+    // On a tile, the arrows take the focus along to the statement's tile.
+    s.get(tileName(1))->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(s.form.focusWidget(), Qt::Key_Right);
+    QCOMPARE(s.form.sheet().currentPosition(), 2);
+    QCOMPARE(s.form.focusWidget(), s.get(tileName(2)));
+    QCOMPARE(s.form.focusWidget()->accessibleName(), QStringLiteral("Domanda 2 di 3, senza risposta, in vista"));
+
+    QList<QWidget *> named;
+    for (QWidget *w : s.form.findChildren<QWidget *>()) {
+        if (QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name) == QStringLiteral("Blocco successivo"))
+            named << w;
+    }
+    QCOMPARE(named, QList<QWidget *>{s.get(QStringLiteral("FrecDX"))});
+    QCOMPARE(s.get(QStringLiteral("FreccDX"))->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(QAccessible::queryAccessibleInterface(s.get(QStringLiteral("FreccDX")))->role(), QAccessible::Graphic);
 }
 
 void TestPracticeSheetScreen::escLeavesAndAsksWhenAnswersWouldBeLost_data()

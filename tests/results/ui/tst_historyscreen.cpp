@@ -302,8 +302,8 @@ void TestHistoryScreen::rowOutOfBoundsInTheFile()
     QVERIFY(!chart->grab().isNull());
 }
 
-// The arrows go from the category buttons down to the drill buttons, and Enter presses
-// the one reached.
+// The screen opens on the first category button; the arrows go from the category
+// buttons down to the drill buttons, and Enter presses the one reached.
 void TestHistoryScreen::drillOpenedByKeyboard()
 {
     Fixture f;
@@ -313,8 +313,8 @@ void TestHistoryScreen::drillOpenedByKeyboard()
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     const auto focused = [&screen] { return screen.focusWidget() ? screen.focusWidget()->objectName() : QString(); };
-    QStringList path;
-    for (const auto key : {Qt::Key_Tab, Qt::Key_Right, Qt::Key_Return, Qt::Key_Down, Qt::Key_Left}) {
+    QStringList path{focused()};
+    for (const auto key : {Qt::Key_Right, Qt::Key_Return, Qt::Key_Down, Qt::Key_Left}) {
         QTest::keyClick(screen.focusWidget() ? screen.focusWidget() : &screen, key);
         path << focused();
     }
