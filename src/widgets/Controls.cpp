@@ -137,7 +137,6 @@ QVector<ImageBox *> arrowOnTile(QWidget *parent, const QString &tileName, const 
     // The tile is the one control; the sign on it is only its picture to screen readers.
     ScreenReader::name(tileBox, spoken);
     signBox->setFocusPolicy(Qt::NoFocus);
-    ScreenReader::setRole(signBox, QAccessible::Graphic);
     return {tileBox, signBox};
 }
 

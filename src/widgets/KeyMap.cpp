@@ -208,8 +208,12 @@ bool KeyMap::eventFilter(QObject *watched, QEvent *event)
 
 void KeyMap::firstShow()
 {
-    if (m_keyboard != Keyboard::InertUntilTab)
-        return;
+    if (m_keyboard == Keyboard::InertUntilTab)
+        focusFirstControl();
+}
+
+void KeyMap::focusFirstControl()
+{
     QWidget *first = FocusOrder::first(m_form, m_ownOrder, m_first);
     (first ? first : m_form)->setFocus(Qt::OtherFocusReason);
 }

@@ -77,6 +77,10 @@ public:
     // Controls that Tab reaches before all the others, in this order (the answers).
     void setFirstInFocusOrder(QList<QWidget *> controls) { m_first = std::move(controls); }
 
+    // Gives the focus to the first control in the order of Tab, as the screen does on
+    // opening; for a screen whose controls come on show after it opened.
+    void focusFirstControl();
+
     // The row that makes the arrows move the focus to the nearest control that way.
     static KeyRow arrowsMoveFocus(QWidget *form, const QString &between);
     // The action of a key that does what a click on control does, while the control is

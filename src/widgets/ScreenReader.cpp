@@ -16,7 +16,9 @@ namespace {
 const char *const kRoleProperty = "screenReaderRole";
 
 // A picture, a clickable label or a panel: a widget with the role its use gives it,
-// and a press action where it acts on a click.
+// and a press action where it acts on a click. A picture that acts on a click but that
+// the keyboard never reaches (a second way, for the mouse, to what a control of the
+// keyboard does) is only a picture to screen readers.
 class ControlInterface : public QAccessibleWidget
 {
 public:
@@ -30,7 +32,7 @@ public:
             return QAccessibleWidget::role();
         if (box->isCheckable())
             return QAccessible::CheckBox;
-        return box->isClickable() ? QAccessible::Button : QAccessible::Graphic;
+        return acts() ? QAccessible::Button : QAccessible::Graphic;
     }
 
     QString text(QAccessible::Text t) const override
@@ -83,7 +85,8 @@ private:
     bool acts() const
     {
         const ImageBox *box = picture();
-        return box ? box->isClickable() : isClickable(widget());
+        const bool reached = (widget()->focusPolicy() & Qt::TabFocus) || widget()->focusProxy();
+        return reached && (box ? box->isClickable() : isClickable(widget()));
     }
 };
 

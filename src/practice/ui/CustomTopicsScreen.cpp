@@ -38,14 +38,14 @@ CustomTopicsScreen::CustomTopicsScreen(AppState &state, const Category &category
     buildControls();
     ScaleFormToScreen(this, m_state.screenScale);
     m_captionFont = m_buttons.first()->font();
-    auto *keys = new KeyMap(this, QStringLiteral("argomenti personalizzati"),
-                            {KeyMap::arrowsMoveFocus(this, QStringLiteral("Passa da un argomento all'altro")),
-                             {QStringLiteral("Pag↑, Pag↓"), QStringLiteral("Pagina precedente, successiva"),
-                              {{Qt::Key_PageUp}, {Qt::Key_PageDown}},
-                              [this](int key) { turnPage(key == Qt::Key_PageUp ? -1 : 1); }},
-                             KeyMap::leaving(m_esci), JumpDialog::keyRow(m_state, m_category, this)});
+    m_keys = new KeyMap(this, QStringLiteral("argomenti personalizzati"),
+                        {KeyMap::arrowsMoveFocus(this, QStringLiteral("Passa da un argomento all'altro")),
+                         {QStringLiteral("Pag↑, Pag↓"), QStringLiteral("Pagina precedente, successiva"),
+                          {{Qt::Key_PageUp}, {Qt::Key_PageDown}},
+                          [this](int key) { turnPage(key == Qt::Key_PageUp ? -1 : 1); }},
+                         KeyMap::leaving(m_esci), JumpDialog::keyRow(m_state, m_category, this)});
     // Tab goes down a column of topics before the next.
-    keys->setFocusOrder(QList<QWidget *>(m_buttons.cbegin(), m_buttons.cend()));
+    m_keys->setFocusOrder(QList<QWidget *>(m_buttons.cbegin(), m_buttons.cend()));
 }
 
 void CustomTopicsScreen::buildControls()
@@ -110,6 +110,8 @@ void CustomTopicsScreen::firstActivation()
                 .arg(m_category.topicListFile, lines.join(QLatin1Char('\n'))));
     }
     fillPage();
+    // The topics come on show only now: the screen opens on the first of them.
+    m_keys->focusFirstControl();
 }
 
 // Shows the topics of the page on show on their buttons, coloured by their headers, and

@@ -10,6 +10,7 @@
 struct AppState;
 struct Category;
 class FlatButton;
+class KeyMap;
 class ImageBox;
 
 // The screen of a school's own topics "SeqPerAB" / "SeqPerAM": the topics of the
@@ -41,6 +42,7 @@ private:
     const Category &m_category;
     FirstActivation m_firstActivation;
     TopicList m_list;
+    KeyMap *m_keys = nullptr;
     int m_page = 1;
     // The topic on each button of the page on show (an index into the list's topics), or
     // -1 for a hidden button.

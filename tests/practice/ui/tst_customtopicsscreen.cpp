@@ -289,7 +289,8 @@ void TestCustomTopicsScreen::keysTurnPagesAndLeave()
         pages << t.form.page();
     }
     QCOMPARE(pages, (QList<int>{2, 2, 1, 1}));
-    QTest::keyClick(&t.form, Qt::Key_Tab);
+    // The screen opened on its first topic; Tab goes on to the second.
+    QCOMPARE(t.form.focusWidget(), t.button(0));
     QTest::keyClick(t.form.focusWidget(), Qt::Key_Tab);
     QCOMPARE(t.form.focusWidget(), t.button(1));
     QTest::keyClick(t.form.focusWidget(), Qt::Key_Escape);

@@ -123,22 +123,32 @@ void TestTopicScreen::chapterOpenedByKeyboard()
     const auto focused = [&form] {
         return form.focusWidget() && form.focusWidget() != &form ? form.focusWidget()->objectName() : QString();
     };
-    QTest::keyClick(&form, Qt::Key_Return);
-    QCOMPARE(focused(), QString());
-    QTest::keyClick(&form, Qt::Key_Tab);
+    // The screen opens on its first chapter; Tab goes on to the second.
+    QCOMPARE(focused(), QStringLiteral("ArgP(0)"));
     QTest::keyClick(form.focusWidget(), Qt::Key_Tab);
     QCOMPARE(focused(), QStringLiteral("ArgP(1)"));
     QTest::keyClick(form.focusWidget(), Qt::Key_Right);
     QCOMPARE(focused(), QStringLiteral("ArgP(14)"));
 
+    // While the sheet is open the chapter's button is disabled and nothing behind the
+    // sheet has the focus: Qt would pass it to the next button, which a screen reader
+    // would announce before the sheet. The sheet opens on its "Vero".
     QString title;
+    QString focusBehind;
+    QString focusOnSheet;
     {
-        ModalWatch<PracticeSheetScreen> watch([&](PracticeSheetScreen *sheet) { title = sheet->windowTitle(); },
+        ModalWatch<PracticeSheetScreen> watch([&](PracticeSheetScreen *sheet) {
+                                                  title = sheet->windowTitle();
+                                                  focusBehind = focused();
+                                                  focusOnSheet = sheet->focusWidget()->objectName();
+                                              },
                                               [](PracticeSheetScreen *sheet) { QTest::keyClick(sheet, Qt::Key_Escape); },
                                               [](PracticeSheetScreen *sheet) { return sheet->sheet().currentPosition() == 1; });
         QTest::keyClick(form.focusWidget(), Qt::Key_Return);
     }
     QCOMPARE(title, QStringLiteral("TAVRI - Esercitazione AB: ") + b.state.ab.chapterNames.at(14));
+    QCOMPARE(focusBehind, QString());
+    QCOMPARE(focusOnSheet, QStringLiteral("VeroI"));
     QCOMPARE(focused(), QStringLiteral("ArgP(14)"));
     QTest::keyClick(form.focusWidget(), Qt::Key_Escape);
     QVERIFY(!form.isVisible());
