@@ -131,8 +131,7 @@ void MainMenu::buildControls()
     m_revisione = Controls::image(this, QStringLiteral("RevisioneI"), QRect(280, 464, 89, 89));
     connect(m_revisione, &ImageBox::clicked, this, &MainMenu::toggleRevisedExamMode);
     ScreenReader::name(m_revisione, QStringLiteral("Esame di revisione della patente A e B"));
-    // A hidden switch for the instructor: Tab passes it by, and no frame shows it.
-    m_revisione->setFocusPolicy(Qt::NoFocus);
+    m_revisione->setFocusPolicy(Qt::NoFocus); // a hidden switch: no Tab stop, no focus frame
 
     m_audioI = Controls::image(this, QStringLiteral("AudioI"), QRect(152, 544, 42, 42), QStringLiteral(":/pictures/speaker.svg"));
     m_audioI->hide();

@@ -77,6 +77,7 @@ private slots:
     void keysMoveBetweenStatements();
     void tabReachesTheControlsAndSpacePressesThem();
     void answersAreCheckedAndDescribeTheStatement();
+    void focusComesBackFromTheReview();
     void helpListsTheKeysAndEscClosesOnlyIt();
     void wholeAbExamByKeyboardAlone();
 };
@@ -579,6 +580,44 @@ void TestExamScreen::answersAreCheckedAndDescribeTheStatement()
                  QStringLiteral("Domanda %1 di 30: ").arg(step.slot + 1) + s.text(QStringLiteral("Testo")));
     }
     QCOMPARE(s.form.focusWidget()->objectName(), QStringLiteral("VeroI"));
+}
+
+// Enter on a row of the review goes back to its statement: the review's focus goes
+// nowhere meanwhile (Qt would pass it to the next row), and the exam screen has its
+// focus on "Vero", described by that statement. Back from the review by its button,
+// the focus is where the candidate left it, on "Riepilogo scheda".
+void TestExamScreen::focusComesBackFromTheReview()
+{
+    Screen s(false);
+    QVERIFY(QTest::qWaitForWindowActive(&s.form));
+    QString focusAfterEnter;
+    {
+        ReviewWatch watch([&](ReviewScreen *review) {
+            QVERIFY(QTest::qWaitForWindowActive(review));
+            QWidget *row = control(review, QStringLiteral("Testo(2)"));
+            row->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(row, Qt::Key_Return);
+            focusAfterEnter = review->focusWidget() ? review->focusWidget()->objectName() : QString();
+        });
+        QTest::keyClick(&s.form, Qt::Key_R);
+        QVERIFY(watch.seen());
+    }
+    QCOMPARE(focusAfterEnter, QString());
+    QCOMPARE(s.session.currentSlot(), 2);
+    QCOMPARE(s.form.focusWidget()->objectName(), QStringLiteral("VeroI"));
+    QVERIFY(s.form.focusWidget()->accessibleDescription().startsWith(QStringLiteral("Domanda 3 di 30: ")));
+
+    QWidget *summary = s.get(QStringLiteral("RiepilogoI"));
+    summary->setFocus(Qt::TabFocusReason);
+    {
+        ReviewWatch watch([&](ReviewScreen *review) {
+            QTest::mouseClick(control<QWidget>(review, QStringLiteral("ModificaI")), Qt::LeftButton);
+        });
+        QTest::keyClick(summary, Qt::Key_Space);
+        QVERIFY(watch.seen());
+    }
+    QCOMPARE(s.session.currentSlot(), 2);
+    QCOMPARE(s.form.focusWidget(), summary);
 }
 
 void TestExamScreen::helpListsTheKeysAndEscClosesOnlyIt()
