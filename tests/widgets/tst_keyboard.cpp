@@ -53,7 +53,7 @@ struct Form
                             KeyRow::Repeats}},
                           keyboard);
         form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(QTest::qWaitForWindowActive(&form, TestWaits::kTestWaitMs));
     }
 
     QWidget *focused() const { return form.focusWidget(); }
@@ -346,7 +346,7 @@ void TestKeyboard::answersComeFirstAndOpenTheForm()
     auto *keys = new KeyMap(&form, QStringLiteral("Prova"), {});
     keys->setFirstInFocusOrder({vero, falso});
     form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(QTest::qWaitForWindowActive(&form, TestWaits::kTestWaitMs));
     QCOMPARE(form.focusWidget(), vero);
     QTest::keyClick(vero, Qt::Key_Tab);
     QCOMPARE(form.focusWidget(), falso);

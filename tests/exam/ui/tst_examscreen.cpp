@@ -287,7 +287,7 @@ void TestExamScreen::keysTypedDuringTheAutoAdvancePauseAreDropped()
     EventLoopPause pause;
     s.fixture.state.services.pause = &pause;
     s.form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&s.form));
+    QVERIFY(QTest::qWaitForWindowActive(&s.form, TestWaits::kTestWaitMs));
     for (int i = 0; i < 2; ++i)
         QCoreApplication::postEvent(s.form.windowHandle(), new QKeyEvent(QEvent::KeyPress, Qt::Key_V, Qt::NoModifier,
                                                                          QStringLiteral("v")));
@@ -502,7 +502,7 @@ void TestExamScreen::keysMoveBetweenStatements()
 void TestExamScreen::tabReachesTheControlsAndSpacePressesThem()
 {
     Screen s(true);
-    QVERIFY(QTest::qWaitForWindowActive(&s.form));
+    QVERIFY(QTest::qWaitForWindowActive(&s.form, TestWaits::kTestWaitMs));
     QCOMPARE(s.form.focusWidget()->objectName(), QStringLiteral("VeroI"));
     QStringList reached{QStringLiteral("VeroI")};
     for (int i = 0; i < 20; ++i) {
@@ -589,11 +589,11 @@ void TestExamScreen::answersAreCheckedAndDescribeTheStatement()
 void TestExamScreen::focusComesBackFromTheReview()
 {
     Screen s(false);
-    QVERIFY(QTest::qWaitForWindowActive(&s.form));
+    QVERIFY(QTest::qWaitForWindowActive(&s.form, TestWaits::kTestWaitMs));
     QString focusAfterEnter;
     {
         ReviewWatch watch([&](ReviewScreen *review) {
-            QVERIFY(QTest::qWaitForWindowActive(review));
+            QVERIFY(QTest::qWaitForWindowActive(review, TestWaits::kTestWaitMs));
             QWidget *row = control(review, QStringLiteral("Testo(2)"));
             row->setFocus(Qt::TabFocusReason);
             QTest::keyClick(row, Qt::Key_Return);

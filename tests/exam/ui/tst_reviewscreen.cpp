@@ -341,7 +341,7 @@ void TestReviewScreen::badgeBlinksAfterTheCorrection()
 {
     QFETCH(bool, forced);
     Review r(false, answersWith({1}), QDateTime(), forced);
-    QVERIFY(QTest::qWaitForWindowActive(&r.form));
+    QVERIFY(QTest::qWaitForWindowActive(&r.form, TestWaits::kTestWaitMs));
     if (!forced)
         r.confirm();
     QTRY_VERIFY(r.corrected());
@@ -371,7 +371,7 @@ void TestReviewScreen::badgeBlinksAfterTheCorrection()
 void TestReviewScreen::focusNeverStaysOnAHiddenFigure()
 {
     Review r(true, answersWith({}));
-    QVERIFY(QTest::qWaitForWindowActive(&r.form));
+    QVERIFY(QTest::qWaitForWindowActive(&r.form, TestWaits::kTestWaitMs));
     for (int i = 0; i < 17; ++i)
         r.click(QStringLiteral("ScrolGiu"));
     QWidget *figure = r.get(QStringLiteral("Img(1)"));
@@ -883,7 +883,7 @@ void TestReviewScreen::enterOnARow()
     if (corrected)
         r.confirm();
     QTest::keyClick(&r.form, Qt::Key_PageDown);
-    QVERIFY(QTest::qWaitForWindowActive(&r.form));
+    QVERIFY(QTest::qWaitForWindowActive(&r.form, TestWaits::kTestWaitMs));
     while (r.form.focusWidget()->objectName() != QStringLiteral("Testo(2)"))
         QTest::keyClick(r.form.focusWidget(), Qt::Key_Tab);
     QWidget *row = r.form.focusWidget();

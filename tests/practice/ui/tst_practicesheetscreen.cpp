@@ -516,7 +516,7 @@ void TestPracticeSheetScreen::screenReadersFollowTheStatements()
 {
     SheetFixture f(kBlocks);
     Sheet s(f, indexRun(1, kStatements));
-    QVERIFY(QTest::qWaitForWindowActive(&s.form));
+    QVERIFY(QTest::qWaitForWindowActive(&s.form, TestWaits::kTestWaitMs));
     QWidget *veroBox = s.get(QStringLiteral("VeroI"));
     QCOMPARE(s.form.focusWidget(), veroBox);
     QTest::keyClick(veroBox, Qt::Key_Tab);
