@@ -152,11 +152,11 @@ void HistoryScreen::buildPassControls()
         label->setStyleSheet(QStringLiteral("QLabel:focus { border: 1px dotted black; }"));
         return label;
     };
-    m_percent = focusable(Controls::label(pass, QStringLiteral("PercentualeL"), QRect(12, 24, 140, 52), QString(), arial(30, true),
+    m_percent = focusable(Controls::label(pass, QStringLiteral("PercentualeL"), QRect(12, 20, 140, 48), QString(), arial(30, true),
                                           Qt::AlignCenter));
-    m_interval = Controls::label(pass, QStringLiteral("IntervalloL"), QRect(12, 76, 140, 22), QString(), arial(9.75),
+    m_interval = Controls::label(pass, QStringLiteral("IntervalloL"), QRect(12, 68, 140, 34), QString(), arial(9.75),
                                  Qt::AlignCenter);
-    m_otherPaper = focusable(Controls::label(pass, QStringLiteral("AltraSchedaL"), QRect(12, 100, 140, 48), QString(), arial(8.25),
+    m_otherPaper = focusable(Controls::label(pass, QStringLiteral("AltraSchedaL"), QRect(12, 104, 140, 44), QString(), arial(8.25),
                                              Qt::AlignCenter));
     Controls::label(pass, QStringLiteral("AndamentoL"), QRect(162, 24, 150, 16), QStringLiteral("Ultimi 30 giorni"), arial(8.25),
                     Qt::AlignLeft | Qt::AlignVCenter);

@@ -374,6 +374,13 @@ void TestHistoryScreen::chanceOfPassingAndThePlan()
     screen.showCategory(0);
     QCOMPARE(textOf(&screen, QStringLiteral("PercentualeL")), QStringLiteral("-"));
     QCOMPARE(textOf(&screen, QStringLiteral("IntervalloL")), QStringLiteral("Servono almeno 100 risposte"));
+    // Every text of the block shows whole, the two-line notice included.
+    for (const char *name : {"PercentualeL", "IntervalloL", "AltraSchedaL"}) {
+        const auto *label = control<QLabel>(&screen, QString::fromLatin1(name));
+        const QRect needed = QFontMetrics(label->font()).boundingRect(label->contentsRect(), Qt::TextWordWrap | label->alignment(),
+                                                                      label->text());
+        QVERIFY2(needed.height() <= label->contentsRect().height(), name);
+    }
     QVERIFY(control(&screen, QStringLiteral("PercentualeL"))->accessibleName().contains(QStringLiteral("Servono almeno 100 risposte")));
     QVERIFY(!control(&screen, QStringLiteral("AltraSchedaL"))->isHidden());
 }
