@@ -166,12 +166,12 @@ bool InstructorSession::run(const std::function<bool(QSqlDatabase &, QString *)>
     return false;
 }
 
-std::optional<ClassReport> InstructorSession::readReport(QString *problem)
+std::optional<ClassReport> InstructorSession::readReport(QString *problem, const ReportBanks &banks)
 {
     std::optional<ClassReport> report;
     run(
         [&](QSqlDatabase &db, QString *p) {
-            report = ClassReport::read(db, ReadinessRule(), m_clock.now(), p);
+            report = ClassReport::read(db, ReadinessRule(), m_clock.now(), p, banks);
             return report.has_value();
         },
         problem);

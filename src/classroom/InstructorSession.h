@@ -58,7 +58,8 @@ public:
     bool idleTooLong() const;
 
     // The class as tavri-class report reads it, now.
-    std::optional<ClassReport> readReport(QString *problem);
+    // With banks, each candidate's chance of passing is read too.
+    std::optional<ClassReport> readReport(QString *problem, const ReportBanks &banks = ReportBanks());
     // Each false with an Italian problem; nothing changed then.
     bool addCandidate(const QString &code, const QString &name, const QString &pin, QString *problem);
     bool setPin(const QString &code, const QString &pin, QString *problem);

@@ -3,6 +3,7 @@
 #include "classroom/ClassTableModel.h"
 #include "classroom/InstructorSession.h"
 #include "core/AppState.h"
+#include "results/ExamBlueprint.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "widgets/Controls.h"
@@ -159,8 +160,13 @@ bool InstructorArea::refresh(Failure failure)
 {
     if (!m_session.isSignedIn())
         return false;
+    if (!m_abBlueprint && m_state.ab.bank.lastIndex() >= 0 && m_state.am.bank.lastIndex() >= 0) {
+        m_abBlueprint = std::make_unique<const ExamBlueprint>(m_state.ab);
+        m_amBlueprint = std::make_unique<const ExamBlueprint>(m_state.am);
+    }
     QString problem;
-    std::optional<ClassReport> report = m_session.readReport(&problem);
+    std::optional<ClassReport> report =
+        m_session.readReport(&problem, m_abBlueprint ? ReportBanks{m_abBlueprint.get(), m_amBlueprint.get()} : ReportBanks());
     if (!report) {
         setStatus(QStringLiteral("Allievi non aggiornati: il server non risponde."));
         if (failure == Failure::Told || !m_lastRefreshFailed)

@@ -2,9 +2,11 @@
 
 #include <QDialog>
 #include <QString>
+#include <memory>
 
 struct AppState;
 class ClassFilterModel;
+class ExamBlueprint;
 class ClassTableModel;
 class FlatButton;
 class InstructorSession;
@@ -59,6 +61,10 @@ private:
 
     AppState &m_state;
     InstructorSession &m_session;
+    // The banks' layout the chance of passing is worked out against; none while a bank
+    // is missing.
+    std::unique_ptr<const ExamBlueprint> m_abBlueprint;
+    std::unique_ptr<const ExamBlueprint> m_amBlueprint;
     ClassTableModel *m_model = nullptr;
     ClassFilterModel *m_filter = nullptr;
     QLineEdit *m_cerca = nullptr;

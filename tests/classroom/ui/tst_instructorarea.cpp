@@ -428,6 +428,8 @@ void TestInstructorArea::screenReadersHearTheNames()
         for (int column = 0; column < table->columnCount(); ++column)
             headers << table->columnDescription(column);
         QCOMPARE(headers, a.screen->model().report().fieldTitles());
+        // With the banks loaded, the chance of passing is the table's last column.
+        QCOMPARE(headers.last(), QStringLiteral("Probabilità di superare l'esame"));
     }
 }
 
