@@ -116,11 +116,12 @@ gone() {
     fail "the window \"$1\" is still shown on $DISPLAY"
 }
 
-# Waits for a message box: a window with the program's title that is not the menu.
+# Waits for a message box: a window with the program's title that is not the menu. The
+# box is left with the keyboard, as a window manager would give it.
 message_box() {
     for _ in $(seq 600); do
         for w in $(xdotool search --onlyvisible --name '^TAVRI$' 2>/dev/null); do
-            [ "$w" != "$menu_window" ] && { sleep 0.5; return 0; }
+            [ "$w" != "$menu_window" ] && { xdotool windowfocus --sync "$w"; sleep 0.5; return 0; }
         done
         sleep 0.1
     done
@@ -164,7 +165,7 @@ sit_exam() {
     window 'Esame AB: riepilogo'
     click 880 716                                   # Chiudi Esame
     message_box
-    click 614 363                                   # OK in the confirmation
+    xdotool key shift+Tab space                     # OK in the confirmation (Annulla has the focus)
     gone_or_click_termina
 }
 

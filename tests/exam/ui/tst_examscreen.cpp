@@ -596,6 +596,8 @@ void TestExamScreen::focusComesBackFromTheReview()
             QVERIFY(QTest::qWaitForWindowActive(review, TestWaits::kTestWaitMs));
             QWidget *row = control(review, QStringLiteral("Testo(2)"));
             row->setFocus(Qt::TabFocusReason);
+            // A row takes Enter only with the focus, which needs its window active.
+            QTRY_VERIFY(row->hasFocus());
             QTest::keyClick(row, Qt::Key_Return);
             focusAfterEnter = review->focusWidget() ? review->focusWidget()->objectName() : QString();
         });
